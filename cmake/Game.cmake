@@ -1,0 +1,53 @@
+# Shared helpers: one static library per folder of src/, one test program per folder of tests/.
+
+set(GAME_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+
+# game_library(<target> [DEPS <targets...>])
+# Compiles every .cpp of the calling folder (recursively) into a static library.
+function(game_library target)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    add_library(${target} STATIC ${sources})
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_compile_options(${target} PRIVATE ${GAME_WARNINGS})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+  target_compile_definitions(${target} PUBLIC
+    GAME_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    GAME_BINARY_DIR="${PROJECT_BINARY_DIR}"
+    $<$<BOOL:${GAME_DEV_TOOLS}>:GAME_DEV_TOOLS=1>)
+endfunction()
+
+# game_test(<target> [DEPS <targets...>] [LABELS ...])
+# Builds every .cpp of the calling folder into one GoogleTest program and registers its cases.
+function(game_test target)
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${target} ${sources})
+  target_compile_options(${target} PRIVATE ${GAME_WARNINGS})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} game_test_support GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${target} PRIVATE
+    GAME_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    GAME_TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  gtest_discover_tests(${target}
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# Adds every sub-folder of the calling folder that has a CMakeLists.txt, in name order.
+function(game_add_subfolders)
+  file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

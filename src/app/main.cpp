@@ -1,0 +1,97 @@
+// The game executable: parses the options, opens the window (or the off-screen surface),
+// runs the frame loop and writes the last frame when asked.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/InputScript.h"
+#include "platform/runtime/Log.h"
+
+using namespace platform;
+
+int main(int argc, char** argv)
+{
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto parsed = ParseAppOptions(args, &error);
+    if (!parsed)
+    {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), AppUsage().c_str());
+        return 2;
+    }
+    AppOptions opt = *parsed;
+    if (opt.help)
+    {
+        std::printf("%s", AppUsage().c_str());
+        return 0;
+    }
+
+    std::error_code ec;
+    std::filesystem::create_directories(opt.dataDir, ec);
+    if (ec)
+    {
+        std::fprintf(stderr, "cannot create the data folder %s: %s\n", opt.dataDir.c_str(), ec.message().c_str());
+        return 1;
+    }
+    Log::SetFile(opt.dataDir + "/game.log");
+
+    if (opt.offscreen) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (opt.dt > 0) Clock::Get().SetStepped(opt.dt);
+
+    render::RenderConfig rc;
+    rc.offscreen = opt.offscreen;
+    rc.width = opt.screenWidth;
+    rc.height = opt.screenHeight;
+    if (!render::Renderer::Get().Init(rc)) return 1;
+    render::InstallFrameHooks();
+    // Off-screen runs without a stepped clock still advance by whole frames of 1/60 s.
+    if (render::Renderer::Get().IsOffscreen() && !Clock::Get().IsStepped()) Clock::Get().SetStepped(1.0 / 60.0);
+
+    std::optional<InputScript> script;
+    if (!opt.inputScript.empty())
+    {
+        script = InputScript::Load(opt.inputScript, &error);
+        if (!script)
+        {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        script->onShot = [](const std::string& path) { render::Renderer::Get().SaveScreenshot(path); };
+        Engine::Get().AddFrameHook(FramePhase::EarlyUpdate, [&script] { script->Step(); });
+    }
+
+    Engine& engine = Engine::Get();
+    auto last = std::chrono::steady_clock::now();
+    for (int frame = 0; opt.frames < 0 || frame < opt.frames; ++frame)
+    {
+        auto now = std::chrono::steady_clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine.RunFrame(dt);
+        if (engine.QuitRequested()) break;
+        if (!render::Renderer::Get().IsOffscreen())
+        {
+            // Keep to the target frame rate when vsync does not.
+            int fps = Clock::Get().TargetFrameRate();
+            auto spent = std::chrono::steady_clock::now() - now;
+            auto budget = std::chrono::duration<double>(fps > 0 ? 1.0 / fps : 0);
+            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent).count() * 1000));
+        }
+    }
+    if (!opt.screenshot.empty() && !render::Renderer::Get().SaveScreenshot(opt.screenshot)) return 1;
+    engine.SendQuit();
+    engine.DestroyAll();
+    render::RemoveFrameHooks();
+    render::Renderer::Get().Shutdown();
+    SDL_Quit();
+    return 0;
+}

@@ -1,0 +1,343 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/runtime/Log.h"
+
+namespace platform::render
+{
+Texture::~Texture()
+{
+    if (m_Texture) SDL_DestroyTexture(m_Texture);
+}
+
+Renderer& Renderer::Get()
+{
+    static Renderer* r = new Renderer();
+    return *r;
+}
+
+namespace
+{
+bool NoDisplay()
+{
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) return true;
+    return !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY");
+}
+
+SDL_Color ToSDL(Color c)
+{
+    auto q = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    return {q(c.r), q(c.g), q(c.b), q(c.a)};
+}
+}  // namespace
+
+bool Renderer::Init(const RenderConfig& config)
+{
+    if (m_Renderer) return true;
+    m_Width = config.width;
+    m_Height = config.height;
+    m_Offscreen = config.offscreen;
+    if (!m_Offscreen && NoDisplay())
+    {
+        Log::Notice("no display is available: drawing off-screen");
+        m_Offscreen = true;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    if (!m_Offscreen)
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        {
+            Log::Notice(std::string("no window (") + SDL_GetError() + "): drawing off-screen");
+            m_Offscreen = true;
+        }
+    }
+    if (m_Offscreen)
+    {
+        m_Surface = SDL_CreateRGBSurfaceWithFormat(0, m_Width, m_Height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!m_Surface)
+        {
+            Log::Error(std::string("cannot create the off-screen surface: ") + SDL_GetError());
+            return false;
+        }
+        m_Renderer = SDL_CreateSoftwareRenderer(m_Surface);
+        if (!m_Renderer)
+        {
+            Log::Error(std::string("cannot create the software renderer: ") + SDL_GetError());
+            return false;
+        }
+    }
+    else
+    {
+        int ww = config.windowWidth, wh = config.windowHeight;
+        if (ww <= 0 || wh <= 0)
+        {
+            SDL_Rect usable{0, 0, m_Width, m_Height};
+            SDL_GetDisplayUsableBounds(0, &usable);
+            float scale = std::min(1.f, std::min(usable.w * 0.95f / m_Width, usable.h * 0.92f / m_Height));
+            ww = static_cast<int>(m_Width * scale);
+            wh = static_cast<int>(m_Height * scale);
+        }
+        m_Window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!m_Window)
+        {
+            Log::Error(std::string("cannot open the window: ") + SDL_GetError());
+            return false;
+        }
+        Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+        if (config.vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
+        m_Renderer = SDL_CreateRenderer(m_Window, -1, flags);
+        if (!m_Renderer) m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
+        if (!m_Renderer)
+        {
+            Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        m_Target = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, m_Width, m_Height);
+        SDL_SetTextureBlendMode(m_Target, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void Renderer::Shutdown()
+{
+    m_Items.clear();
+    if (m_Target) SDL_DestroyTexture(m_Target);
+    if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
+    if (m_Surface) SDL_FreeSurface(m_Surface);
+    if (m_Window) SDL_DestroyWindow(m_Window);
+    m_Target = nullptr;
+    m_Renderer = nullptr;
+    m_Surface = nullptr;
+    m_Window = nullptr;
+}
+
+TexturePtr Renderer::CreateTextureFromSurface(SDL_Surface* surface, const std::string& name)
+{
+    if (!m_Renderer || !surface) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(m_Renderer, surface);
+    if (!t)
+    {
+        Log::Error("cannot make a texture of " + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    auto tex = std::make_shared<Texture>();
+    tex->m_Texture = t;
+    tex->m_Width = surface->w;
+    tex->m_Height = surface->h;
+    tex->m_Name = name;
+    return tex;
+}
+
+TexturePtr Renderer::LoadTexture(const std::string& path)
+{
+    SDL_Surface* s = IMG_Load(path.c_str());
+    if (!s)
+    {
+        Log::Error("cannot load the picture " + path + ": " + IMG_GetError());
+        return nullptr;
+    }
+    auto tex = CreateTextureFromSurface(s, path);
+    SDL_FreeSurface(s);
+    return tex;
+}
+
+TexturePtr Renderer::LoadTextureFromMemory(const void* data, size_t size, const std::string& name)
+{
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!s)
+    {
+        Log::Error("cannot decode the picture " + name + ": " + IMG_GetError());
+        return nullptr;
+    }
+    auto tex = CreateTextureFromSurface(s, name);
+    SDL_FreeSurface(s);
+    return tex;
+}
+
+TexturePtr Renderer::CreateTextureRGBA(int w, int h, const uint32_t* pixels, const std::string& name)
+{
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(pixels), w, h, 32, w * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    auto tex = CreateTextureFromSurface(s, name);
+    if (s) SDL_FreeSurface(s);
+    return tex;
+}
+
+TexturePtr Renderer::CreateTarget(int w, int h, const std::string& name)
+{
+    if (!m_Renderer) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t)
+    {
+        Log::Error("cannot create the render target " + name + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    auto tex = std::make_shared<Texture>();
+    tex->m_Texture = t;
+    tex->m_Width = w;
+    tex->m_Height = h;
+    tex->m_Target = true;
+    tex->m_Name = name;
+    return tex;
+}
+
+void Renderer::Submit(const DrawItem& item) { m_Items.push_back(item); }
+
+void Renderer::SubmitRect(float depth, const TexturePtr& tex, Rect dst, Color color, std::optional<Rect> clip)
+{
+    DrawItem item;
+    item.depth = depth;
+    item.texture = tex;
+    item.clip = clip;
+    item.quad[0] = {{dst.x, dst.y}, {0, 0}, color};
+    item.quad[1] = {{dst.x + dst.w, dst.y}, {1, 0}, color};
+    item.quad[2] = {{dst.x + dst.w, dst.y + dst.h}, {1, 1}, color};
+    item.quad[3] = {{dst.x, dst.y + dst.h}, {0, 1}, color};
+    m_Items.push_back(std::move(item));
+}
+
+void Renderer::DrawList(std::vector<DrawItem>& items)
+{
+    std::stable_sort(items.begin(), items.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    bool clipped = false;
+    for (const DrawItem& item : items)
+    {
+        if (item.clip)
+        {
+            SDL_Rect r{static_cast<int>(item.clip->x), static_cast<int>(item.clip->y),
+                       static_cast<int>(item.clip->w + 0.5f), static_cast<int>(item.clip->h + 0.5f)};
+            if (r.w <= 0 || r.h <= 0) continue;
+            SDL_RenderSetClipRect(m_Renderer, &r);
+            clipped = true;
+        }
+        else if (clipped)
+        {
+            SDL_RenderSetClipRect(m_Renderer, nullptr);
+            clipped = false;
+        }
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i)
+        {
+            v[i].position = {item.quad[i].position.x, item.quad[i].position.y};
+            v[i].tex_coord = {item.quad[i].uv.x, item.quad[i].uv.y};
+            v[i].color = ToSDL(item.quad[i].color);
+        }
+        SDL_RenderGeometry(m_Renderer, item.texture ? item.texture->Raw() : nullptr, v, 4, kIndices, 6);
+    }
+    if (clipped) SDL_RenderSetClipRect(m_Renderer, nullptr);
+}
+
+void Renderer::DrawIntoTarget(const TexturePtr& target, const std::vector<DrawItem>& items, Color clear)
+{
+    if (!m_Renderer || !target || !target->IsTarget()) return;
+    std::vector<DrawItem> list = items;
+    SDL_SetRenderTarget(m_Renderer, target->Raw());
+    SDL_Color c = ToSDL(clear);
+    SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(m_Renderer);
+    DrawList(list);
+    SDL_SetRenderTarget(m_Renderer, m_Target);
+}
+
+void Renderer::EndFrame()
+{
+    if (!m_Renderer)
+    {
+        m_Items.clear();
+        return;
+    }
+    SDL_SetRenderTarget(m_Renderer, m_Target);
+    SDL_Color c = ToSDL(m_Clear);
+    SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, 255);
+    SDL_RenderClear(m_Renderer);
+    DrawList(m_Items);
+    m_LastCount = m_Items.size();
+    m_Items.clear();
+    if (m_Offscreen)
+    {
+        SDL_RenderFlush(m_Renderer);
+        return;
+    }
+    // Letterbox the game's target into the window.
+    SDL_SetRenderTarget(m_Renderer, nullptr);
+    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_Renderer);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(m_Renderer, &ow, &oh);
+    float scale = std::min(static_cast<float>(ow) / m_Width, static_cast<float>(oh) / m_Height);
+    SDL_Rect dst{static_cast<int>((ow - m_Width * scale) / 2), static_cast<int>((oh - m_Height * scale) / 2),
+                 static_cast<int>(m_Width * scale), static_cast<int>(m_Height * scale)};
+    SDL_RenderCopy(m_Renderer, m_Target, nullptr, &dst);
+    SDL_RenderPresent(m_Renderer);
+}
+
+Vec2 Renderer::WindowToTarget(Vec2 p) const
+{
+    if (!m_Window || !m_Renderer) return p;
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(m_Window, &ww, &wh);
+    SDL_GetRendererOutputSize(m_Renderer, &ow, &oh);
+    float hidpi = ww > 0 ? static_cast<float>(ow) / ww : 1.f;
+    float scale = std::min(static_cast<float>(ow) / m_Width, static_cast<float>(oh) / m_Height);
+    float ox = (ow - m_Width * scale) / 2, oy = (oh - m_Height * scale) / 2;
+    return {(p.x * hidpi - ox) / scale, (p.y * hidpi - oy) / scale};
+}
+
+std::vector<uint32_t> Renderer::ReadPixels() const
+{
+    std::vector<uint32_t> px(static_cast<size_t>(m_Width) * m_Height);
+    if (!m_Renderer) return px;
+    if (m_Offscreen)
+    {
+        SDL_LockSurface(m_Surface);
+        for (int y = 0; y < m_Height; ++y)
+            std::memcpy(&px[static_cast<size_t>(y) * m_Width],
+                        static_cast<const uint8_t*>(m_Surface->pixels) + y * m_Surface->pitch, m_Width * 4);
+        SDL_UnlockSurface(m_Surface);
+        return px;
+    }
+    SDL_SetRenderTarget(m_Renderer, m_Target);
+    SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), m_Width * 4);
+    return px;
+}
+
+Color Renderer::PixelAt(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_Width || y >= m_Height) return Color::Clear();
+    auto px = ReadPixels();
+    uint32_t v = px[static_cast<size_t>(y) * m_Width + x];
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(&v);  // RGBA32 is byte order R, G, B, A
+    return Color::FromRGBA8(b[0], b[1], b[2], b[3]);
+}
+
+bool Renderer::SaveScreenshot(const std::string& path) const
+{
+    if (!m_Renderer) return false;
+    auto px = ReadPixels();
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(px.data(), m_Width, m_Height, 32, m_Width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    // The frame is opaque; drop the alpha so viewers do not show a checkerboard.
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGB24, 0);
+    int rc = IMG_SavePNG(rgb ? rgb : s, path.c_str());
+    if (rgb) SDL_FreeSurface(rgb);
+    SDL_FreeSurface(s);
+    if (rc != 0) Log::Error("cannot write the screenshot " + path + ": " + IMG_GetError());
+    return rc == 0;
+}
+}  // namespace platform::render
