@@ -96,11 +96,17 @@ void Engine::FlushDestroyed()
             if (auto* g = dynamic_cast<GameObject*>(o))
             {
                 // OnDisable and OnDestroy for every component of the subtree, leaves last.
+                // (The subtree is already marked as destroying, so the usual visitors skip it.)
                 std::vector<Handle<Component>> comps;
-                g->VisitSelfAndDescendants(true, [&](const GameObject* x) {
-                    for (auto& c : x->Components()) comps.emplace_back(c.get());
-                    return true;
-                });
+                std::vector<GameObject*> stack{g};
+                while (!stack.empty())
+                {
+                    GameObject* x = stack.back();
+                    stack.pop_back();
+                    for (auto& c : x->m_Components) comps.emplace_back(c.get());
+                    for (auto it = x->m_Children.rbegin(); it != x->m_Children.rend(); ++it)
+                        stack.push_back(it->get());
+                }
                 for (auto& ch : comps)
                 {
                     Component* c = ch.Get();

@@ -1,0 +1,75 @@
+#include "platform/json/Json.h"
+
+namespace platform::json
+{
+TextPosition PositionOf(std::string_view text, size_t offset)
+{
+    TextPosition pos;
+    if (offset > text.size())
+        offset = text.size();
+    for (size_t i = 0; i < offset; ++i)
+    {
+        if (text[i] == '\n')
+        {
+            ++pos.line;
+            pos.column = 1;
+        }
+        else
+            ++pos.column;
+    }
+    return pos;
+}
+
+bool Parse(std::string_view text, Json& out, std::string* error)
+{
+    try
+    {
+        out = Json::parse(text.begin(), text.end());
+        return true;
+    }
+    catch (const Json::parse_error& e)
+    {
+        if (error)
+        {
+            // e.byte is one past the offending byte (1-based).
+            size_t offset = e.byte > 0 ? e.byte - 1 : 0;
+            TextPosition pos = PositionOf(text, offset);
+            std::string what = e.what();
+            // Drop the library's "[json.exception.parse_error.101] parse error at ...: " lead-in.
+            if (auto colon = what.find(": "); colon != std::string::npos)
+                what = what.substr(colon + 2);
+            *error = "line " + std::to_string(pos.line) + ", column " + std::to_string(pos.column) + ": " + what;
+        }
+        return false;
+    }
+    catch (const std::exception& e)
+    {
+        if (error)
+            *error = e.what();
+        return false;
+    }
+}
+
+std::string Dump(const Json& value, int indent)
+{
+    return value.dump(indent, ' ', false, Json::error_handler_t::replace);
+}
+
+const char* TypeName(const Json& value)
+{
+    switch (value.type())
+    {
+        case Json::value_t::null: return "null";
+        case Json::value_t::object: return "object";
+        case Json::value_t::array: return "list";
+        case Json::value_t::string: return "text";
+        case Json::value_t::boolean: return "flag";
+        case Json::value_t::number_integer:
+        case Json::value_t::number_unsigned: return "integer";
+        case Json::value_t::number_float: return "number";
+        case Json::value_t::binary: return "binary";
+        case Json::value_t::discarded: return "discarded";
+    }
+    return "unknown";
+}
+}  // namespace platform::json
