@@ -9,6 +9,13 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/bundles/BundleCache.h"
+#include "platform/device/Device.h"
+#include "platform/http/HttpClient.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/resources/Settings.h"
+#include "platform/sdk/Dispatcher.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/runtime/Clock.h"
@@ -44,6 +51,18 @@ int main(int argc, char** argv)
     }
     Log::SetFile(opt.dataDir + "/game.log");
 
+    // The platform layer: the main thread, the data folder and the settings come first.
+    sdk::Dispatcher::Get();
+    device::SetDataFolder(opt.dataDir);
+    PreferenceStore::Configure(opt.dataDir);
+    bundles::BundleCache::Configure(opt.dataDir);
+    if (!opt.settings.empty() && !Settings::Get().LoadOverride(opt.settings, &error))
+    {
+        std::fprintf(stderr, "cannot use the settings file %s: %s\n", opt.settings.c_str(), error.c_str());
+        return 2;
+    }
+    http::HttpClient::Get().ConfigureFromSettings();
+
     if (opt.offscreen) SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
     if (opt.dt > 0) Clock::Get().SetStepped(opt.dt);
 
@@ -53,6 +72,9 @@ int main(int argc, char** argv)
     rc.height = opt.screenHeight;
     if (!render::Renderer::Get().Init(rc)) return 1;
     render::InstallFrameHooks();
+    audio::AudioConfig ac;
+    ac.silent = render::Renderer::Get().IsOffscreen();
+    audio::AudioSystem::Get().Init(ac);
     // Off-screen runs without a stepped clock still advance by whole frames of 1/60 s.
     if (render::Renderer::Get().IsOffscreen() && !Clock::Get().IsStepped()) Clock::Get().SetStepped(1.0 / 60.0);
 
@@ -91,7 +113,9 @@ int main(int argc, char** argv)
     engine.SendQuit();
     engine.DestroyAll();
     render::RemoveFrameHooks();
+    audio::AudioSystem::Get().Shutdown();
     render::Renderer::Get().Shutdown();
+    PreferenceStore::Shutdown();
     SDL_Quit();
     return 0;
 }

@@ -54,6 +54,7 @@ private:
     double m_LengthSeconds = 0;
     mutable Mix_Chunk* m_Chunk = nullptr;
     mutable bool m_DecodeTried = false;
+    mutable uint64_t m_DecodedFor = 0;  // the mixer's format generation
 };
 using AudioClipPtr = std::shared_ptr<AudioClip>;
 
