@@ -1,6 +1,7 @@
 # Shared helpers: one static library per folder of src/, one test program per folder of tests/.
 
-set(GAME_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers)
+# -Wrestrict: GCC 12 reports false positives inside std::string at -O3.
+set(GAME_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict)
 
 # game_library(<target> [DEPS <targets...>])
 # Compiles every .cpp of the calling folder (recursively) into a static library.

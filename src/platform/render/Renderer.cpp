@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -209,6 +210,54 @@ void Renderer::SubmitRect(float depth, const TexturePtr& tex, Rect dst, Color co
     m_Items.push_back(std::move(item));
 }
 
+// Most UI quads are unrotated rectangles of one colour; the software rasteriser copies those far
+// faster as rectangles than as triangles.
+bool Renderer::DrawAxisAligned(const DrawItem& item)
+{
+    const Vertex* q = item.quad;
+    auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
+    if (!same(q[0].position.y, q[1].position.y) || !same(q[1].position.x, q[2].position.x) ||
+        !same(q[2].position.y, q[3].position.y) || !same(q[3].position.x, q[0].position.x))
+        return false;
+    if (!(q[0].color == q[1].color && q[0].color == q[2].color && q[0].color == q[3].color)) return false;
+    if (!same(q[0].uv.y, q[1].uv.y) || !same(q[1].uv.x, q[2].uv.x) || !same(q[2].uv.y, q[3].uv.y) ||
+        !same(q[3].uv.x, q[0].uv.x))
+        return false;
+    float x0 = q[0].position.x, y0 = q[0].position.y, x1 = q[2].position.x, y1 = q[2].position.y;
+    if (x1 < x0 || y1 < y0) return false;  // mirrored by the transform: leave it to the triangles
+    SDL_Color c = ToSDL(q[0].color);
+    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+    if (!item.texture)
+    {
+        SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(m_Renderer, &dst);
+        return true;
+    }
+    const Texture& t = *item.texture;
+    float u0 = q[0].uv.x, v0 = q[0].uv.y, u1 = q[2].uv.x, v1 = q[2].uv.y;
+    int flip = SDL_FLIP_NONE;
+    if (u1 < u0)
+    {
+        std::swap(u0, u1);
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (v1 < v0)
+    {
+        std::swap(v0, v1);
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    SDL_Rect src{static_cast<int>(std::lround(u0 * t.Width())), static_cast<int>(std::lround(v0 * t.Height())),
+                 static_cast<int>(std::lround((u1 - u0) * t.Width())),
+                 static_cast<int>(std::lround((v1 - v0) * t.Height()))};
+    if (src.w <= 0 || src.h <= 0) return true;
+    SDL_SetTextureColorMod(t.Raw(), c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t.Raw(), c.a);
+    SDL_RenderCopyExF(m_Renderer, t.Raw(), &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(t.Raw(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(t.Raw(), 255);
+    return true;
+}
+
 void Renderer::DrawList(std::vector<DrawItem>& items)
 {
     std::stable_sort(items.begin(), items.end(),
@@ -230,6 +279,7 @@ void Renderer::DrawList(std::vector<DrawItem>& items)
             SDL_RenderSetClipRect(m_Renderer, nullptr);
             clipped = false;
         }
+        if (DrawAxisAligned(item)) continue;
         SDL_Vertex v[4];
         for (int i = 0; i < 4; ++i)
         {

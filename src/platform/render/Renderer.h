@@ -110,6 +110,7 @@ public:
 
 private:
     void DrawList(std::vector<DrawItem>& items);
+    bool DrawAxisAligned(const DrawItem& item);
     SDL_Window* m_Window = nullptr;
     SDL_Renderer* m_Renderer = nullptr;
     SDL_Surface* m_Surface = nullptr;   // off-screen
