@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "frame/Initialization.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/bundles/BundleCache.h"
 #include "platform/device/Device.h"
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
     audio::AudioConfig ac;
     ac.silent = render::Renderer::Get().IsOffscreen();
     audio::AudioSystem::Get().Init(ac);
+    Initialization::CreateFirstScene();
     // Off-screen runs without a stepped clock still advance by whole frames of 1/60 s.
     if (render::Renderer::Get().IsOffscreen() && !Clock::Get().IsStepped()) Clock::Get().SetStepped(1.0 / 60.0);
 

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include "Canvas.h"
 
 #include <SDL.h>
@@ -217,8 +218,10 @@ bool Canvas::SavePNG(const std::string& path) const
     auto px = RGBA8();
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), m_W, m_H, 32, m_W * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
-    int rc = IMG_SavePNG(s, path.c_str());
+    // Written beside and renamed into place, so a reader never sees half a picture.
+    std::string tmp = path + ".tmp";
+    int rc = IMG_SavePNG(s, tmp.c_str());
     SDL_FreeSurface(s);
-    return rc == 0;
+    return rc == 0 && std::rename(tmp.c_str(), path.c_str()) == 0;
 }
 }  // namespace rigs

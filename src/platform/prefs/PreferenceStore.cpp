@@ -18,6 +18,7 @@ constexpr const char* kSql[] = {
     "SELECT value FROM prefs WHERE key = ?1",
     "DELETE FROM prefs WHERE key = ?1",
     "DELETE FROM prefs",
+    "INSERT OR REPLACE INTO prefs(key, value) SELECT ?2, value FROM prefs WHERE key = ?1",
 };
 
 std::unique_ptr<PreferenceStore>& Shared()
@@ -189,6 +190,43 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value)
         BindText(s, 1, key);
         BindText(s, 2, value);
     });
+}
+
+void PreferenceStore::SetStringKeepingPrevious(std::string_view key, std::string_view previousKey,
+                                               std::string_view value)
+{
+    if (!m_Db) return;
+    auto step = [&](Statement which, auto&& bind) {
+        sqlite3_stmt* s = Prepared(which);
+        if (!s) return SQLITE_MISUSE;
+        bind(s);
+        int rc = sqlite3_step(s);
+        sqlite3_reset(s);
+        return rc;
+    };
+    int rc = sqlite3_exec(m_Db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+    {
+        rc = step(kKeepPrevious, [&](sqlite3_stmt* s) {
+            BindText(s, 1, key);
+            BindText(s, 2, previousKey);
+        });
+        if (rc == SQLITE_DONE)
+            rc = step(kSet, [&](sqlite3_stmt* s) {
+                BindText(s, 1, key);
+                BindText(s, 2, value);
+            });
+        if (rc == SQLITE_DONE) rc = sqlite3_exec(m_Db, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return;
+        if (!sqlite3_get_autocommit(m_Db)) sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    if (IsDamage(rc))
+    {
+        // The plain write recovers a damaged file; the older generation went with it anyway.
+        SetString(key, value);
+        return;
+    }
+    Log::Error("Preference write of \"" + std::string(key) + "\" failed: " + sqlite3_errstr(rc));
 }
 
 void PreferenceStore::SetInt(std::string_view key, int64_t value)

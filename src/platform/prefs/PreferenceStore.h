@@ -31,6 +31,9 @@ public:
 
     // A key holds either a text or an integer; reading it as the other kind gives the default.
     void SetString(std::string_view key, std::string_view value);
+    // Writes `value` under `key` and, in the same transaction, moves the value it replaces to
+    // `previousKey`, so one older generation survives a damaged newest one.
+    void SetStringKeepingPrevious(std::string_view key, std::string_view previousKey, std::string_view value);
     std::string GetString(std::string_view key, std::string_view defaultValue = {});
     void SetInt(std::string_view key, int64_t value);
     int64_t GetInt(std::string_view key, int64_t defaultValue = 0);
@@ -49,6 +52,7 @@ private:
         kGet,
         kDelete,
         kDeleteAll,
+        kKeepPrevious,
         kCount,
     };
     bool OpenFile();

@@ -1,0 +1,215 @@
+// Durable save and the request round trip against their floors, for records of 1x, 10x and
+// 100x the demo's size. Every figure is read as a ratio to a baseline of the same run.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "data/DataBridge.h"
+#include "data/DataManager.h"
+#include "data/TableManager.h"
+#include "platform/json/Record.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/Log.h"
+#include "server/LocalServer.h"
+#include "server/NetworkManager.h"
+#include "server/ServerBridge.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string TempFolder(const char* tag)
+{
+    std::random_device rd;
+    fs::path dir = fs::temp_directory_path() / (std::string("game-bench-") + tag + "-" + std::to_string(rd()));
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+// The game over a real preference file, fixed clock, fixture tables, and a signed-in record
+// grown to `scale` times the demo's size.
+class Game
+{
+public:
+    explicit Game(int scale) : m_Folder(TempFolder("save"))
+    {
+        platform::Log::SetConsoleLevel(platform::LogLevel::Error);
+        platform::Engine::Get().DestroyAll();
+        platform::Clock::Get().SetStepped(1.0 / 64.0);
+        platform::PreferenceStore::Configure(m_Folder);
+        DataBridge::Reset();
+        ServerBridge::Reset();
+        LocalServer::ResetEnvironment();
+        LocalServer::SetGameClock([] { return int64_t{777000}; });
+        LocalServer::SetRandom([] { return 0.25; });
+        DataBridge::Get().LoadTableText = [](const std::string& path) -> std::optional<std::string> {
+            std::ifstream in(std::string(GAME_FIXTURES_DIR) + "/server/" + path + ".json");
+            if (!in) return std::string("[]");
+            std::stringstream ss;
+            ss << in.rdbuf();
+            return ss.str();
+        };
+        TableManager::Instance()->Clear();
+        TableManager::Instance()->LoadDefaultBundles();
+        NetworkManager::InstallDataLinks();
+        ServerBridge::Get().GetListOfSelectIndex = [] { return std::vector<int>{5, 7}; };
+        DataManager* dm = DataManager::Instance();
+        dm->SetUserData(Json::parse(dm->GetSavedUserData()), SettingData::kLOGIN_TYPE::Guest);
+        Grow(*dm->UserData(), scale);
+        dm->SaveUserDataLocal();
+    }
+    ~Game()
+    {
+        LocalServer::ResetEnvironment();
+        ServerBridge::Reset();
+        DataBridge::Reset();
+        TableManager::Instance()->Clear();
+        platform::Engine::Get().DestroyAll();
+        platform::PreferenceStore::Shutdown();
+        std::error_code ec;
+        fs::remove_all(m_Folder, ec);
+    }
+    using Json = platform::json::Json;
+
+    // The demo at its end: 24 cleared episodes with their choices, a held item per code,
+    // the notebook's illustrations, endings and achievements.
+    static void Grow(UserData& user, int scale)
+    {
+        for (int i = 0; i < 24 * scale; ++i)
+        {
+            UserClearData clear;
+            clear.INDEX = 1000 + i;
+            clear.ROUND = 1;
+            clear.DT = 1700000000000 + i;
+            clear.SELECT = {i * 4 + 1, i * 4 + 2, i * 4 + 3};
+            user.STORY.CLEAR.push_back(clear);
+        }
+        for (int i = 0; i < 30 * scale; ++i) user.ITEM.push_back(ItemQtyData(5000 + i, 1 + i % 7));
+        for (int i = 0; i < 40 * scale; ++i) user.MEMORY_ILLUST.push_back(MemoryData{100 + i, true, i % 2 == 0});
+        for (int i = 0; i < 12 * scale; ++i) user.MEMORY_ENDING.push_back(MemoryData{200 + i, true, false});
+        for (int i = 0; i < 20 * scale; ++i) user.MEMORY_ACHIEVE.push_back(MemoryData{300 + i, i % 3 == 0, false});
+    }
+
+    std::string Text() const { return platform::json::WriteText(*DataManager::Instance()->UserData()); }
+    const std::string& Folder() const { return m_Folder; }
+
+private:
+    std::string m_Folder;
+};
+
+void Label(benchmark::State& state, size_t bytes)
+{
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+}
+
+// The durable save: serialise the record and commit it under "user".
+void BM_DurableSave(benchmark::State& state)
+{
+    Game game(static_cast<int>(state.range(0)));
+    DataManager* dm = DataManager::Instance();
+    // SQLite skips a write of identical bytes, so every save carries a changed record.
+    ItemQtyData& changing = dm->UserData()->ITEM.front();
+    for (auto _ : state)
+    {
+        changing.QTY = changing.QTY == 1 ? 2 : 1;
+        dm->SaveUserDataLocal();
+    }
+    Label(state, game.Text().size());
+}
+
+// The floor inside SQLite: one prepared single-row upsert of the same bytes, same settings.
+void BM_SqliteCommit(benchmark::State& state)
+{
+    std::string text;
+    {
+        Game game(static_cast<int>(state.range(0)));
+        text = game.Text();
+    }
+    const std::string folder = TempFolder("sqlite");
+    sqlite3* db = nullptr;
+    sqlite3_open((folder + "/bare.sqlite").c_str(), &db);
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;"
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO prefs(key, value) VALUES('user', ?1) ON CONFLICT(key) DO UPDATE SET value = "
+                       "excluded.value",
+                       -1, &s, nullptr);
+    // Two texts of the same size in turn: identical bytes would not be written at all.
+    std::string other = text;
+    other[other.size() / 2] ^= 0x01;
+    bool flip = false;
+    for (auto _ : state)
+    {
+        const std::string& bytes = (flip = !flip) ? other : text;
+        sqlite3_bind_text64(s, 1, bytes.data(), bytes.size(), SQLITE_STATIC, SQLITE_UTF8);
+        if (sqlite3_step(s) != SQLITE_DONE) state.SkipWithError("sqlite step failed");
+        sqlite3_reset(s);
+    }
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+    fs::remove_all(folder);
+    Label(state, text.size());
+}
+
+// The floor of any durable write: the same bytes written to a file and synced.
+void BM_WriteFsync(benchmark::State& state)
+{
+    std::string text;
+    {
+        Game game(static_cast<int>(state.range(0)));
+        text = game.Text();
+    }
+    const std::string folder = TempFolder("fsync");
+    const std::string path = folder + "/user.json";
+    for (auto _ : state)
+    {
+        int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0 || write(fd, text.data(), text.size()) != static_cast<ssize_t>(text.size()) || fsync(fd) != 0)
+            state.SkipWithError("write failed");
+        if (fd >= 0) close(fd);
+    }
+    fs::remove_all(folder);
+    Label(state, text.size());
+}
+
+// The request round trip: build, local server, merges, save, callback.
+void BM_RoundTrip(benchmark::State& state)
+{
+    Game game(static_cast<int>(state.range(0)));
+    DirectionData episode;
+    episode.INDEX = 10;
+    episode.TYPE = DirectionData::kTYPE::Main_Normal;
+    int calls = 0;
+    for (auto _ : state) NetworkManager::Instance()->ReqClearStory(episode, [&](std::deque<ItemQtyData>) { ++calls; });
+    if (calls != state.iterations()) state.SkipWithError("the callback did not run for every request");
+    Label(state, game.Text().size());
+}
+
+// Serialising alone, to tell the record's own cost from the disk's.
+void BM_Serialise(benchmark::State& state)
+{
+    Game game(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(game.Text());
+    Label(state, game.Text().size());
+}
+}  // namespace
+
+BENCHMARK(BM_DurableSave)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteCommit)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteFsync)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoundTrip)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Serialise)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();

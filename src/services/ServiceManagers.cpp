@@ -1,0 +1,206 @@
+#include "services/ServiceManagers.h"
+
+#include "data/Constants.h"
+#include "frame/GameManager.h"
+#include "frame/UINetworkLoading.h"
+#include "platform/device/Device.h"
+#include "platform/resources/Settings.h"
+#include "platform/runtime/Log.h"
+#include "platform/sdk/Services.h"
+#include "shell/UITitle.h"
+
+// ---------------------------------------------------------------- TapjoyManager
+
+void TapjoyManager::EnsureTapjoySettingsEarly()
+{
+    // The offerwall stand-in needs no early settings; a scene component would get them here.
+    if (auto* existing = platform::GameObject::FindObjectOfType<TapjoyManager>())
+        platform::Log::Info("Offerwall settings applied early to " + existing->GetName());
+}
+
+void TapjoyManager::initialization(const std::string& placementName)
+{
+    auto& sdk = platform::sdk::Offerwall();
+    m_Connected = sdk.Connect(platform::Settings::Get().String("offerwall.sdkKey"));
+    if (!m_Connected) return;
+    m_PlacementName = placementName;
+    sdk.CreatePlacement(placementName);
+}
+
+// ---------------------------------------------------------------- AirBridgeManager
+
+void AirBridgeManager::Initialization()
+{
+    auto& sdk = platform::sdk::Attribution();
+    sdk.SetDeeplinkHandler([](const std::string& url) { platform::Log::Info("Attribution deep link: " + url); });
+    sdk.SetAttributionHandler([](const std::map<std::string, std::string>& data) {
+        platform::Log::Info("Attribution data: " + std::to_string(data.size()) + " entries");
+    });
+    SyncUserID();
+}
+
+void AirBridgeManager::SyncUserID()
+{
+    std::string id = platform::sdk::GamesService().UserId();
+    if (id.empty()) id = platform::device::DeviceUniqueIdentifier();
+    if (id.empty() || id == m_LastUserID) return;
+    m_LastUserID = id;
+    platform::sdk::Attribution().SetUserId(id);
+}
+
+void AirBridgeManager::EventLog(EventTrackingType type)
+{
+    static const char* kNames[] = {"daily_first_app_open", "retention_d2", "retention_d3",
+                                   "retention_d7",         "ad_reward",    "ad_interstitial"};
+    const int i = static_cast<int>(type);
+    if (i < 0 || i > 5) return;
+    platform::sdk::Attribution().TrackEvent(kNames[i], nlohmann::ordered_json::object());
+}
+
+void AirBridgeManager::StoryEvent(const std::string& directionfileName)
+{
+    if (directionfileName.empty()) return;
+    std::string type = directionfileName;
+    if (auto cut = type.find('_'); cut != std::string::npos) type = type.substr(0, cut);
+    platform::sdk::Attribution().TrackEvent("story_progress",
+                                            {{"episode", directionfileName}, {"story_type", type}});
+}
+
+// ---------------------------------------------------------------- FirebaseManager
+
+void FirebaseManager::Event(const std::string& eventName,
+                            const std::vector<std::pair<std::string, std::string>>& parameters)
+{
+    std::vector<platform::sdk::EventParameter> out;
+    for (const auto& [name, text] : parameters)
+    {
+        platform::sdk::EventParameter p{name, text};
+        try
+        {
+            size_t used = 0;
+            long long v = std::stoll(text, &used);
+            if (used == text.size()) p.value = static_cast<int64_t>(v);
+            else
+            {
+                double d = std::stod(text, &used);
+                if (used == text.size()) p.value = d;
+            }
+        }
+        catch (...)
+        {
+        }
+        out.push_back(std::move(p));
+    }
+    platform::sdk::Cloud().LogEvent(eventName, out);
+}
+
+void FirebaseManager::CheckDependencies(std::function<void(bool)> done)
+{
+    platform::sdk::Cloud().CheckAndFixDependencies([done = std::move(done)](platform::sdk::DependencyStatus s) {
+        if (done) done(s == platform::sdk::DependencyStatus::Available);
+    });
+}
+
+// ---------------------------------------------------------------- GPGSManager
+
+void GPGSManager::Initialization()
+{
+    m_Initialized = true;
+    platform::Log::Notice("GPGSManager initialized (saved games on)");
+}
+
+void GPGSManager::Login(std::function<void()> call)
+{
+    auto& sdk = platform::sdk::GamesService();
+    if (sdk.IsAuthenticated())
+    {
+        if (call) call();
+        return;
+    }
+    sdk.Authenticate([call = std::move(call)](bool success, const std::string& message) {
+        if (!success)
+        {
+            platform::Log::Warning("Games service sign-in failed: " + message);
+            GameManager::Instance()->Notify<UITitle>(UITitle::kNOTIFY::SignInFailure);
+            GameManager::Instance()->Hide<UINetworkLoading>();
+            OnConnect.Invoke(false);
+            return;
+        }
+        if (call) call();
+        OnConnect.Invoke(true);
+    });
+}
+
+// ---------------------------------------------------------------- AdmobManager
+
+void AdmobManager::Initialization()
+{
+    ++m_InitCount;
+    auto& sdk = platform::sdk::Ads();
+    if (!sdk.CanRequestAds()) return;
+    sdk.Initialize([] { platform::Log::Info("Ads initialized"); });
+}
+
+void AdmobManager::DisposeObject()
+{
+    OnConnect.Clear();
+    m_IsAdsIgnore = false;
+}
+
+void AdmobManager::ShowInterstitial(std::function<void()> closeCallback)
+{
+    // Until the ad screens land an interstitial closes at once.
+    if (closeCallback) closeCallback();
+}
+
+void AdmobManager::ShowRewardedVideo(std::function<void(kSTATE)> rewardCallback)
+{
+    if (rewardCallback) rewardCallback(kSTATE::NotInit);
+}
+
+// ---------------------------------------------------------------- CouponManager
+
+void CouponManager::Initialization()
+{
+    // The cipher key is a setting, never a built-in constant; the IV is made once per run.
+    static const char kHex[] = "0123456789abcdef";
+    std::string uuid = platform::device::NewUuid();
+    m_IV.clear();
+    for (char c : uuid)
+        if (std::isxdigit(static_cast<unsigned char>(c)) && m_IV.size() < 16) m_IV.push_back(c);
+    while (m_IV.size() < 16) m_IV.push_back(kHex[m_IV.size()]);
+    m_Initialized = true;
+}
+
+// ---------------------------------------------------------------- IAPManager
+
+void IAPManager::InitializeUGSAndIAP()
+{
+    OnConnect.Invoke(true);
+    // The store set-up arrives with the store wrapper; the stand-in reports ready at once.
+    OnConnect.Invoke(false);
+    OnPurchaseReady.Invoke(false, 0);
+}
+
+std::vector<std::string> IAPManager::GetPurchasedID() const
+{
+    std::vector<std::string> out;
+    for (const auto& [id, entry] : m_PurchaseLog) out.push_back(id);
+    return out;
+}
+
+void IAPManager::DisposeObject()
+{
+    OnConnect.Clear();
+    OnPurchaseReady.Clear();
+    OnPurchaseComplete.Clear();
+    m_PurchaseLog.clear();
+    SingletonGameObject<IAPManager>::DisposeObject();
+}
+
+// ---------------------------------------------------------------- PushManager
+
+void PushManager::Initialization() { platform::Log::Info("Notifications initialized"); }
+
+void PushManager::RequestNotificationPermission() { platform::Log::Info("Notification permission requested"); }
+

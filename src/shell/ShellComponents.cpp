@@ -1,0 +1,58 @@
+#include "shell/ShellComponents.h"
+
+#include "frame/ComponentTypes.h"
+#include "lobby/LobbyScreens.h"
+#include "lobby/UICommonCharacter.h"
+#include "lobby/UILobby.h"
+#include "shell/UIAssetDirection.h"
+#include "shell/UIFade.h"
+#include "shell/UIPackagePopup.h"
+#include "shell/UIPopUp.h"
+#include "shell/UISetting.h"
+#include "shell/UIShop.h"
+#include "shell/UITitle.h"
+#include "shell/UIToast.h"
+#include "shell/UITopBar.h"
+#include "shell/UITouchEffect.h"
+#include "shell/UITutorial.h"
+#include "story_screens/StoryScreens.h"
+#include "story_screens/UIEpisodeRewardPopup.h"
+#include "story_screens/UISpineCharacter.h"
+
+void RegisterShellComponentTypes()
+{
+    RegisterGameComponent<UITitle>("UITitle");
+    RegisterGameComponent<UIPopUp>("UIPopUp");
+    RegisterGameComponent<UIPopUpButton>("UIPopUpButton");
+    RegisterGameComponent<UIToast>("UIToast");
+    RegisterGameComponent<UIFade>("UIFade");
+    RegisterGameComponent<UITouchEffect>("UITouchEffect", [](UITouchEffect* c, const platform::ui::Json& p) {
+        c->m_Duration = p.value("m_Duration", c->m_Duration);
+    });
+    RegisterGameComponent<UIAssetDirection>("UIAssetDirection");
+    RegisterGameComponent<UITopBar>("UITopBar");
+    RegisterGameComponent<UIShop>("UIShop");
+    RegisterGameComponent<UIPackagePopup>("UIPackagePopup");
+    RegisterGameComponent<UISetting>("UISetting");
+    RegisterGameComponent<UITutorial>("UITutorial");
+    // Lobby and story screens reached from the frame.
+    RegisterGameComponent<UILobby>("UILobby");
+    RegisterGameComponent<UICommonCharacter>("UICommonCharacter");
+    RegisterGameComponent<UIInterrogateLobby>("UIInterrogateLobby");
+    RegisterGameComponent<UIInterrogateNav>("UIInterrogateNav");
+    RegisterGameComponent<UIInterrogateResult>("UIInterrogateResult");
+    RegisterGameComponent<UIFavorEffect>("UIFavorEffect");
+    RegisterGameComponent<UINoteBook>("UINoteBook");
+    RegisterGameComponent<UIMemory>("UIMemory");
+    RegisterGameComponent<UIEpisodeRewardPopup>("UIEpisodeRewardPopup");
+    RegisterGameComponent<UISpineCharacter>("UISpineCharacter");
+    RegisterGameComponent<UIStorySpineCharacter>("UIStorySpineCharacter",
+                                                 [](UIStorySpineCharacter* c, const platform::ui::Json& p) {
+                                                     c->m_Zoomed_Size = p.value("m_Zoomed_Size", 1.0f);
+                                                 });
+    RegisterGameComponent<UIStoryOption>("UIStoryOption");
+    RegisterGameComponent<UIStoryMode>("UIStoryMode");
+    RegisterGameComponent<UIEndingMode>("UIEndingMode");
+    RegisterGameComponent<UIPhoneCallHistory>("UIPhoneCallHistory");
+    RegisterGameComponent<UIQTE>("UIQTE");
+}

@@ -1,0 +1,5 @@
+#include "shell/UIPackagePopup.h"
+
+#include "frame/GameManager.h"
+
+void UIPackagePopup::OnEscapeEvent() { GameManager::Instance()->Pop<UIPackagePopup>(); }

@@ -1,0 +1,3 @@
+#pragma once
+// Template component names of the story screens.
+void RegisterStoryScreenComponentTypes();

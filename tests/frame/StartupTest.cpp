@@ -1,0 +1,238 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "FrameTestSupport.h"
+#include "data/DataManager.h"
+#include "frame/Initialization.h"
+#include "frame/PreferenceManager.h"
+#include "frame/SoundManager.h"
+#include "frame/Tags.h"
+#include "frame/TextManager.h"
+#include "frame/UINetworkLoading.h"
+#include "frame/UtilManager.h"
+#include "lobby/UICommonCharacter.h"
+#include "platform/device/Device.h"
+#include "platform/runtime/Input.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Window.h"
+#include "platform/sdk/Services.h"
+#include "platform/ui/UIEventSystem.h"
+#include "services/ServiceManagers.h"
+#include "shell/PopupManager.h"
+#include "shell/UIAssetDirection.h"
+#include "shell/UIPopUp.h"
+#include "shell/UITitle.h"
+#include "shell/UIToast.h"
+#include "shell/UITouchEffect.h"
+#include "story_screens/UIEpisodeRewardPopup.h"
+#include "lobby/UILobby.h"
+
+namespace
+{
+using namespace frametest;
+
+class Startup : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        platform::PreferenceStore::Configure(m_Dir.Path());
+        platform::device::SetDataFolder(m_Dir.Path());
+        platform::device::SetInternetReachability(platform::device::NetworkReachability::ReachableViaLocalAreaNetwork);
+        platform::sdk::ResetServices();
+        cloud = std::make_shared<platform::sdk::LocalCloud>();
+        platform::sdk::SetCloud(cloud);
+        Initialization::s_OpenDownload = [this] { ++downloads; };
+    }
+    void TearDown() override
+    {
+        Initialization::s_OpenDownload = nullptr;
+        platform::sdk::ResetServices();
+        FrameTest::TearDown();
+        platform::PreferenceStore::Shutdown();
+        platform::device::ResetForTests();
+    }
+
+    Initialization* Start()
+    {
+        Initialization* init = Initialization::CreateFirstScene();
+        engine().RunUntil([&] { return init->GetStage() != Initialization::Stage::WaitingForDependencies; }, 600);
+        Frames(2);
+        return init;
+    }
+    // The popup the back key would reach, i.e. the first open one.
+    UIPopUp* OpenPopup()
+    {
+        auto open = platform::GameObject::FindObjectsOfType<UIPopUp>();
+        return open.empty() ? nullptr : open.front();
+    }
+    void Confirm(UIPopUp* popup)
+    {
+        ASSERT_NE(popup, nullptr);
+        ASSERT_FALSE(popup->Buttons().empty());
+        platform::ui::TapObject(popup->Buttons().back()->GetGameObject());
+        Frames(2);
+    }
+
+    testsupport::TempDir m_Dir;
+    std::shared_ptr<platform::sdk::LocalCloud> cloud;
+    int downloads = 0;
+};
+
+TEST_F(Startup, ReachesTheTitleWithPoolsAndTheDownloadStep)
+{
+    Initialization* init = Start();
+    EXPECT_EQ(init->GetStage(), Initialization::Stage::Download);
+    EXPECT_EQ(downloads, 1);
+    auto* gm = GameManager::Instance();
+    EXPECT_TRUE(gm->HasKey<UITitle>());
+    EXPECT_TRUE(gm->HasKey<UINetworkLoading>());
+    auto* pools = PoolManager::Instance();
+    EXPECT_TRUE(pools->HasKey<UITouchEffect>());
+    EXPECT_TRUE(pools->HasKey<UIToast>());
+    EXPECT_TRUE(pools->HasKey<UIPopUp>());
+    EXPECT_TRUE(pools->HasKey<UIEpisodeRewardPopup>());
+    EXPECT_EQ(pools->Get(typeid(UICommonCharacter))->WaitingCount(), 3u);
+    EXPECT_TRUE(pools->HasKey<UIAssetDirection>());
+    EXPECT_EQ(PopupManager::Instance()->m_BtnConfirmSFX, "CONFIRM");
+    EXPECT_EQ(PopupManager::Instance()->m_ShowSFX, "TOAST");
+    EXPECT_TRUE(PreferenceManager::Instance()->HasKey("StartTime"));
+    EXPECT_FALSE(TextManager::Instance()->GetLocalText(8019).empty());
+    EXPECT_EQ(UtilManager::Instance()->FindObject<Initialization>(kTAG::Initialization), init);
+}
+
+TEST_F(Startup, SecondLaunchKeepsStartTime)
+{
+    PreferenceManager::Instance()->SaveString("StartTime", "first launch");
+    Start();
+    EXPECT_EQ(PreferenceManager::Instance()->LoadString("StartTime", ""), "first launch");
+}
+
+TEST_F(Startup, FailedDependencyCheckStopsAtPopup10000)
+{
+    cloud->SetDependencyStatus(platform::sdk::DependencyStatus::UnavailableMissing);
+    Initialization* init = Start();
+    EXPECT_EQ(init->GetStage(), Initialization::Stage::DependenciesFailed);
+    EXPECT_FALSE(GameManager::Instance()->HasKey<UITitle>());
+    EXPECT_FALSE(PoolManager::Instance()->HasKey<UIAssetDirection>());
+    UIPopUp* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->ContentText(), TextManager::Instance()->GetLocalText(10000));
+    EXPECT_TRUE(popup->IsDontEscapeEvent());
+    platform::Input::Get().PushBack();
+    Frames(1);
+    EXPECT_EQ(OpenPopup(), popup) << "the back key cannot dismiss it";
+    EXPECT_EQ(downloads, 0);
+}
+
+TEST_F(Startup, OfflinePopupRepeatsUntilTheNetworkReturns)
+{
+    platform::device::SetInternetReachability(platform::device::NetworkReachability::NotReachable);
+    Initialization* init = Start();
+    EXPECT_EQ(init->GetStage(), Initialization::Stage::WaitingForNetwork);
+    UIPopUp* popup = OpenPopup();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->ContentText(), TextManager::Instance()->GetLocalText(8019));
+    Confirm(popup);
+    ASSERT_NE(OpenPopup(), nullptr) << "still offline: the same popup again";
+    EXPECT_EQ(downloads, 0);
+    platform::device::SetInternetReachability(platform::device::NetworkReachability::ReachableViaCarrierDataNetwork);
+    Confirm(OpenPopup());
+    EXPECT_EQ(OpenPopup(), nullptr);
+    EXPECT_EQ(downloads, 1);
+    EXPECT_FALSE(GameManager::Instance()->IsActivePopup());
+}
+
+TEST_F(Startup, RestartFromAPopupCallbackReplacesTheManagersAndReturnsToTheTitle)
+{
+    Initialization* init = Start();
+    auto serial = [](auto* manager) { return manager->InstanceId(); };
+    const uint64_t gameManager = serial(GameManager::Instance());
+    const uint64_t poolManager = serial(PoolManager::Instance());
+    const uint64_t textManager = serial(TextManager::Instance());
+    const uint64_t admob = serial(AdmobManager::Instance());
+    const uint64_t data = serial(DataManager::Instance());
+    const uint64_t sound = serial(SoundManager::Instance());
+    const uint64_t iap = serial(IAPManager::Instance());
+    platform::Handle<UITitle> oldTitle(GameManager::Instance()->GetObject<UITitle>());
+    platform::Handle<UICommonCharacter> oldView(
+        PoolManager::Instance()->Pop<UICommonCharacter>());
+    const size_t dependencyChecks = cloud->Calls().size();
+    PreferenceManager::Instance()->SaveString("StartTime", "kept");
+
+    // The settings screen's confirm restarts the game from inside the popup's own callback.
+    PopupManager::Instance()->OneBtnLocalPopup(0, 8019, 0, true, [] {
+        UtilManager::Instance()->FindObject<Initialization>(kTAG::Initialization)->ReStart();
+    });
+    Confirm(OpenPopup());
+    Frames(4);
+
+    EXPECT_EQ(init->RestartCount(), 1);
+    EXPECT_EQ(serial(GameManager::Instance()), gameManager);
+    EXPECT_EQ(serial(PoolManager::Instance()), poolManager);
+    EXPECT_EQ(serial(TextManager::Instance()), textManager);
+    EXPECT_EQ(serial(AdmobManager::Instance()), admob);
+    EXPECT_NE(serial(DataManager::Instance()), data);
+    EXPECT_NE(serial(SoundManager::Instance()), sound);
+    EXPECT_NE(serial(IAPManager::Instance()), iap);
+    EXPECT_FALSE(oldTitle) << "the old title was destroyed";
+    EXPECT_TRUE(GameManager::Instance()->HasKey<UITitle>());
+    EXPECT_TRUE(oldView) << "a view that was out survives the pool's clear";
+    EXPECT_EQ(PoolManager::Instance()->Get(typeid(UICommonCharacter))->WaitingCount(), 3u);
+    EXPECT_EQ(cloud->Calls().size(), dependencyChecks) << "no second dependency check";
+    EXPECT_EQ(PreferenceManager::Instance()->LoadString("StartTime", ""), "kept");
+    EXPECT_EQ(downloads, 2);
+    EXPECT_EQ(OpenPopup(), nullptr);
+    EXPECT_FALSE(GameManager::Instance()->IsActivePopup());
+}
+
+TEST_F(Startup, TitleCarriesSignInToTouchToStartAndTheLobby)
+{
+    Start();
+    auto* gm = GameManager::Instance();
+    gm->Notify<UITitle>(UITitle::kNOTIFY::CompleteBundle);
+    Frames(2);
+    UITitle* title = gm->GetObject<UITitle>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_TRUE(title->SignInButtonsShown()) << "no saved login kind";
+    title->OnTouchGuest();
+    UIPopUp* ask = OpenPopup();
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->ContentText(), TextManager::Instance()->GetLocalText(8051));
+    Confirm(ask);
+    ASSERT_TRUE(gm->HasKey<UITitle>());
+    EXPECT_TRUE(gm->GetObject<UITitle>()->TouchToStartShown());
+    EXPECT_EQ(DataManager::Instance()->SettingData().LOGIN_TYPE, SettingData::kLOGIN_TYPE::Guest);
+    // First connection asks about push messages; either answer clears the flag.
+    if (UIPopUp* push = OpenPopup()) Confirm(push);
+    EXPECT_FALSE(DataManager::Instance()->SettingData().IS_FIRST_CONNECTION);
+    gm->GetObject<UITitle>()->OnTouchStart();
+    Frames(2);
+    EXPECT_FALSE(gm->HasKey<UITitle>());
+    EXPECT_TRUE(gm->HasKey<UILobby>());
+}
+
+TEST_F(Startup, OffscreenRunDrawsTheTitle)
+{
+    auto& renderer = platform::render::Renderer::Get();
+    if (!renderer.IsReady())
+    {
+        platform::render::RenderConfig config;
+        config.offscreen = true;
+        ASSERT_TRUE(renderer.Init(config));
+    }
+    platform::render::InstallFrameHooks();
+    Start();
+    Frames(3);
+    const std::string shot = m_Dir.File("title.png");
+    ASSERT_TRUE(renderer.SaveScreenshot(shot));
+    EXPECT_GT(std::filesystem::file_size(shot), 1000u);
+    // The title's background colour covers the centre of the screen.
+    platform::Color c = renderer.PixelAt(renderer.Width() / 2, renderer.Height() - 20);
+    EXPECT_NEAR(c.b, 0x40 / 255.0f, 0.05f);
+    platform::render::RemoveFrameHooks();
+}
+}  // namespace

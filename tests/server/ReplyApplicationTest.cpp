@@ -1,0 +1,199 @@
+#include "server/ServerFixture.h"
+
+namespace servertest
+{
+namespace
+{
+class ReplyApplication : public ServerTest
+{
+};
+
+TEST_F(ReplyApplication, EnvelopeKeysInOrderAndTheirSources)
+{
+    Json before = NetworkManager::GetDefaultNode(13);
+    std::vector<std::string> keys;
+    for (auto it = before.begin(); it != before.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"UUID", "LOCAL_DT", "API_TYPE", "SERVER_VERSION"}))
+        << "no record yet: no DT";
+    EXPECT_EQ(before["UUID"], "3c9e07b1a4f26d85e1c03b7f92a6d4e18b5c0f37");
+    EXPECT_EQ(before["LOCAL_DT"], std::to_string(NetworkManager::GetLocalCurrentTime()));
+    EXPECT_EQ(before["API_TYPE"], 13);
+    EXPECT_EQ(before["SERVER_VERSION"], 0);
+
+    SignInGuest();
+    User().DT = 638000000000000000;
+    Data()->ServerData().VERSION.SERVER_VERSION = 7;
+    Json after = NetworkManager::GetDefaultNode(1);
+    keys.clear();
+    for (auto it = after.begin(); it != after.end(); ++it) keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"UUID", "LOCAL_DT", "API_TYPE", "SERVER_VERSION", "DT"}));
+    EXPECT_EQ(after["DT"], "638000000000000000");
+    EXPECT_EQ(after["SERVER_VERSION"], 7);
+}
+
+TEST_F(ReplyApplication, ChildNodesAreKeyedByText)
+{
+    Json node = Json::object();
+    NetworkManager::AddChildNode(node, Json(200), Json(1));
+    NetworkManager::AddChildNode(node, Json("A"), Json(2));
+    NetworkManager::AddChildNode(node, Json(200), Json(3));
+    EXPECT_EQ(node.dump(), R"({"200":3,"A":2})") << "a present key is replaced in place";
+    EXPECT_EQ(NetworkManager::MakeChildNode(Json(5), Json("x")).dump(), R"({"5":"x"})");
+    NetworkManager::AddChildNodeTicks(node, Json("T"), 12.9);
+    EXPECT_EQ(node["T"], 12);
+}
+
+struct ReplyCase
+{
+    const char* name;
+    const char* reply;  // nullptr: no reply
+    bool isError;
+    bool applied;       // callback ran, record saved
+    bool popup;
+};
+
+TEST_F(ReplyApplication, NoReplyErrorsAndEmptyReplies)
+{
+    const ReplyCase cases[] = {
+        {"no reply", nullptr, false, false, false},
+        {"error flag", R"({"NAME":"x"})", true, false, false},
+        {"empty object", "{}", false, true, false},
+        {"not an object", R"("")", false, false, false},
+        {"duplicate access", R"({"ERROR":{"CODE":9000,"INDEX":0},"NAME":"x"})", false, false, true},
+        {"other error code", R"({"ERROR":{"CODE":5000,"INDEX":3},"NAME":"x"})", false, false, false},
+    };
+    for (const ReplyCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        SignInGuest();
+        platform::PreferenceStore::Get().DeleteKey("user");
+        int popups = 0;
+        ServerBridge::Get().ShowDuplicateAccessPopup = [&] { ++popups; };
+        int calls = 0;
+        Json reply = c.reply ? J(c.reply) : Json();
+        Net()->ResUpdateUserData(reply, c.isError, [&] { ++calls; }, true);
+        EXPECT_EQ(calls, c.applied ? 1 : 0);
+        EXPECT_EQ(platform::PreferenceStore::Get().HasKey("user"), c.applied);
+        EXPECT_EQ(popups, c.popup ? 1 : 0);
+        EXPECT_EQ(User().NAME, "") << "nothing of a refused reply is applied";
+    }
+}
+
+TEST_F(ReplyApplication, SectionsFieldsAndDroppedRows)
+{
+    SignInGuest();
+    SetItem(200, 5);
+    Net()->ResUpdateUserData(J(R"({
+        "ITEM": {"200": {"ITEM_CODE": 200, "QTY": -5}, "201": {"ITEM_CODE": 201, "QTY": 2}},
+        "TRAINING": {"SWORD_TRAINING_COUNT": 3},
+        "PROGRESS_REWARD": {"1": 1},
+        "NAME": "Ari",
+        "OBTAIN_ITEM": {"201": {"ITEM_CODE": 201, "QTY": 2}}})"),
+                             false, nullptr, true);
+    const Json saved = Saved();
+    EXPECT_EQ(saved["NAME"], "Ari");
+    EXPECT_EQ(SavedItem(saved, 201), 2);
+    for (const Json& i : saved["ITEM"]) EXPECT_NE(i["ITEM_CODE"], 200) << "an item at 0 is not kept";
+    EXPECT_FALSE(saved.contains("TRAINING"));
+    EXPECT_FALSE(saved.contains("OBTAIN_ITEM"));
+    EXPECT_TRUE(saved["STORY"]["PROGRESS_REWARD"].empty());
+}
+
+TEST_F(ReplyApplication, CallbackRunsOnceAfterTheSaveInsideTheCall)
+{
+    SignInGuest();
+    SetItem(201, 2);
+    int calls = 0;
+    int savedInCallback = -1;
+    Net()->ReqUseHint([&] {
+        ++calls;
+        savedInCallback = SavedItem(Saved(), 201);
+    });
+    EXPECT_EQ(calls, 1) << "the callback ran before the builder returned";
+    EXPECT_EQ(savedInCallback, 1);
+    EXPECT_EQ(Held(201), 1);
+}
+
+TEST_F(ReplyApplication, CloudSlotIsWrittenOnlyForCloudLogins)
+{
+    struct Case
+    {
+        SettingData::kLOGIN_TYPE type;
+        int cloudWrites;
+    };
+    for (Case c : {Case{SettingData::kLOGIN_TYPE::Guest, 0}, Case{SettingData::kLOGIN_TYPE::Google, 1},
+                   Case{SettingData::kLOGIN_TYPE::Apple, 1}, Case{SettingData::kLOGIN_TYPE::GameCenter, 1}})
+    {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        int writes = 0;
+        std::string written;
+        DataBridge::Get().SaveGame = [&](const std::string& text, std::function<void(bool)> done) {
+            ++writes;
+            written = text;
+            done(true);
+        };
+        Data()->SetUserData(J(Data()->GetSavedUserData()), c.type);
+        Net()->ResUpdateUserData(J(R"({"NAME":"Cloud"})"), false, nullptr, true);
+        EXPECT_EQ(writes, c.cloudWrites);
+        if (c.cloudWrites)
+        {
+            EXPECT_EQ(J(written)["NAME"], "Cloud");
+        }
+    }
+}
+
+// The item merge asks for a mission to open when lawful points pass its need; that request is
+// answered, applied and saved before the reply's later sections are merged.
+TEST_F(ReplyApplication, NestedRequestCompletesBeforeTheNextSection)
+{
+    SignInGuest();
+    SetItem(205, 8);
+    bool missionClosed = false;
+    for (const UserMissionData& m : User().MISSION)
+        if (m.INDEX == 2) missionClosed = !m.OPEN;
+    ASSERT_TRUE(missionClosed) << "the default record holds mission 2 closed";
+
+    int nestedHeld = -1;
+    LocalServer::OverrideEndpoint("mission", [&](const LocalRequest& r) -> std::optional<Json> {
+        EXPECT_EQ(r.ApiType(), 9);
+        EXPECT_EQ(r.Int("INDEX"), 2);
+        nestedHeld = Held(205);
+        return J(R"({"NAME":"nested"})");
+    });
+    std::string savedNameAtTopBar;
+    int rewardCountAtTopBar = -1;
+    DataBridge::Get().NotifyTopBar = [&](bool) {
+        savedNameAtTopBar = Saved().value("NAME", "");
+        rewardCountAtTopBar = User().STORY_REWARD_COUNT;
+    };
+
+    int calls = 0;
+    LocalServer::OverrideEndpoint("Memory", [&](const LocalRequest&) -> std::optional<Json> {
+        return J(R"({"ITEM":{"205":{"ITEM_CODE":205,"QTY":3}},"STORY_REWARD_COUNT":4})");
+    });
+    Net()->ReqMemoryIllustReward(1, 205, 3, [&] { ++calls; });
+
+    EXPECT_GE(nestedHeld, 8);
+    EXPECT_EQ(savedNameAtTopBar, "nested") << "the nested reply was saved before the item merge ended";
+    EXPECT_EQ(rewardCountAtTopBar, 0) << "later parts of the outer reply were not merged yet";
+    EXPECT_EQ(calls, 1);
+    const Json saved = Saved();
+    EXPECT_EQ(saved["STORY_REWARD_COUNT"], 4);
+    EXPECT_EQ(saved["NAME"], "nested");
+    EXPECT_EQ(SavedItem(saved, 205), 11);
+    int missionRequests = 0;
+    for (const SeenRequest& seen : m_Seen) missionRequests += seen.function == "mission";
+    EXPECT_EQ(missionRequests, 1);
+}
+
+TEST_F(ReplyApplication, SpendingMoreThanHeldIsRefused)
+{
+    SignInGuest();
+    SetItem(201, 0);
+    int calls = 0;
+    Net()->ReqUseHint([&] { ++calls; });
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(Held(201), 0) << "a balance never goes below zero";
+}
+}  // namespace
+}  // namespace servertest

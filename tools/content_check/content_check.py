@@ -1,0 +1,282 @@
+#!/usr/bin/env python3
+"""Content check: finds broken or dangling references in the demo content before it ships.
+
+    content_check.py --content DIR [--generated DIR] [--resources DIR] [--all-tables]
+
+Each problem is printed as "<file>: <where>: <problem>"; the exit code is 1 when there is any.
+An asset counts as present when it is in any of the content roots (content, generated) under
+its asset path; the packer puts each asset path in its bundle by prefix, so the path decides it.
+"""
+import argparse
+import glob
+import json
+import os
+import sys
+
+TABLES = ["CHARACTER", "MISSION", "VALUE", "ITEM", "SHOP", "TUTORIAL_LOBBY", "TUTORIAL_INTERROGATE_2",
+          "TUTORIAL_INTERROGATE_1", "TUTORIAL_STORYMODE", "DIRECTION_SEQ", "LEVEL", "COSTUME", "INVENTORY",
+          "COLLECTION_CUTSCENE", "COLLECTION_ACHIEVE", "COLLECTION_ENDING", "CHARACTER_LINE",
+          "CHARACTER_SETTING", "ORNA_TEMP/TEMP_PROGRESS_REWARD", "SELECT", "ATTENDANCE", "STRING_SERVER", "LOADING"]
+LANGUAGES = ("KOREAN", "ENGLISH")
+PHONE = 5
+
+
+class Checker:
+    def __init__(self, content, roots, resources):
+        self.content = content
+        self.roots = roots
+        self.resources = resources
+        self.problems = []
+        self.json_cache = {}
+
+    def problem(self, path, where, text):
+        self.problems.append("%s: %s: %s" % (os.path.relpath(path), where, text))
+
+    # --- files -------------------------------------------------------------------------
+    def load(self, path):
+        if path in self.json_cache:
+            return self.json_cache[path]
+        data = None
+        try:
+            with open(path, encoding="utf-8") as f:
+                data = json.load(f)
+        except ValueError as e:
+            self.problem(path, "line %d" % getattr(e, "lineno", 0), "not valid JSON: %s" % getattr(e, "msg", e))
+        except OSError as e:
+            self.problem(path, "file", "cannot read: %s" % e.strerror)
+        self.json_cache[path] = data
+        return data
+
+    def table(self, name, required=True):
+        path = os.path.join(self.content, "Scripts", name + ".json")
+        if not os.path.exists(path):
+            if required:
+                self.problem(path, "file", "table missing")
+            return []
+        rows = self.load(path)
+        if rows is None:
+            return []
+        if not isinstance(rows, list):
+            self.problem(path, "file", "a table must be a JSON array of rows")
+            return []
+        return [r for r in rows if isinstance(r, dict)]
+
+    def asset(self, asset_path):
+        return any(os.path.isfile(os.path.join(r, asset_path)) for r in self.roots)
+
+    def need_asset(self, path, where, asset_path, what):
+        if not self.asset(asset_path):
+            self.problem(path, where, "%s \"%s\" is missing" % (what, asset_path))
+
+    # --- checks ------------------------------------------------------------------------
+    def parse_all(self):
+        for root in [self.content, os.path.join(self.resources, "Scripts")] + self.roots[1:]:
+            for path in sorted(glob.glob(os.path.join(root, "**", "*.json"), recursive=True)):
+                self.load(path)
+        for root in self.roots:
+            for path in sorted(glob.glob(os.path.join(root, "**", "*.asset"), recursive=True)):
+                self.load(path)
+
+    def texts(self, path):
+        rows = []
+        if os.path.exists(path):
+            data = self.load(path)
+            rows = data if isinstance(data, list) else []
+        found = {}
+        for n, r in enumerate(rows):
+            if not isinstance(r, dict) or "INDEX" not in r:
+                continue
+            script = r.get("SCRIPT") if isinstance(r.get("SCRIPT"), dict) else {}
+            missing = [lang for lang in LANGUAGES if not str(script.get(lang, "")).strip()]
+            if missing:
+                self.problem(path, "row INDEX %s" % r["INDEX"], "no %s text" % " or ".join(missing))
+            found.setdefault(r["INDEX"], True)
+        return found
+
+    def run(self, all_tables):
+        self.parse_all()
+        if all_tables:
+            for name in TABLES:
+                self.table(name)
+        server_path = os.path.join(self.content, "Scripts", "STRING_SERVER.json")
+        local_path = os.path.join(self.resources, "Scripts", "STRING_LOCAL.json")
+        server = self.texts(server_path)
+        local = self.texts(local_path)
+
+        def need_text(path, where, text_id, local_table=False):
+            if not isinstance(text_id, int) or text_id <= 0:
+                return
+            if text_id not in (local if local_table else server):
+                self.problem(path, where, "text %d is not in %s" % (text_id, "STRING_LOCAL" if local_table else "STRING_SERVER"))
+
+        scripts = os.path.join(self.content, "Scripts")
+        selects = self.table("SELECT", required=all_tables)
+        groups = {}
+        for r in selects:
+            groups.setdefault(r.get("GROUP_CODE"), []).append(r)
+        episodes = self.table("DIRECTION_SEQ", required=all_tables)
+        seq_path = os.path.join(scripts, "DIRECTION_SEQ.json")
+        for d in episodes:
+            where = "row INDEX %s" % d.get("INDEX")
+            need_text(seq_path, where, d.get("STRING_INDEX"))
+            name = d.get("DIRECTION_FILE", "")
+            story = os.path.join(scripts, "Story", name + ".json")
+            if not name or not os.path.isfile(story):
+                self.problem(seq_path, where, "DIRECTION_FILE \"%s\" has no script under Scripts/Story/" % name)
+                continue
+            rows = self.load(story)
+            if not isinstance(rows, list):
+                continue
+            if d.get("TYPE") == PHONE:
+                self.check_call(story, rows, name, need_text)
+            else:
+                self.check_episode(story, rows, d.get("INDEX"), groups, need_text)
+
+        for t, cols in (("ITEM", ("ITEM_NAME", "ITEM_DESC")), ("MISSION", ("MISSION_INDEX",)), ("SHOP", ("ITEM_DESC",)),
+                        ("CHARACTER_LINE", ("STRING_INDEX",)), ("COLLECTION_CUTSCENE", ("INFO_INDEX",)),
+                        ("COLLECTION_ACHIEVE", ("TITLE_NAME_INDEX", "INFO_INDEX", "EX_INDEX")),
+                        ("COLLECTION_ENDING", ("NAME_INDEX",)), ("ATTENDANCE", ("STRING_INDEX",))):
+            path = os.path.join(scripts, t + ".json")
+            for r in self.table(t, required=False):
+                key = r.get("INDEX", r.get("ITEM_CODE"))
+                for c in cols:
+                    need_text(path, "row INDEX %s" % key, r.get(c))
+        path = os.path.join(scripts, "CHARACTER_LINE.json")
+        for r in self.table("CHARACTER_LINE", required=False):
+            if r.get("SOUND"):
+                self.need_asset(path, "row INDEX %s" % r.get("INDEX"), "Sounds/VOICE/%s.wav" % r["SOUND"], "voice")
+        path = os.path.join(scripts, "CHARACTER.json")
+        for r in self.table("CHARACTER", required=False):
+            for rep in r.get("REPLAY") or []:
+                if rep.get("IMAGE_NAME"):
+                    self.need_asset(path, "row INDEX %s" % r.get("INDEX"), "Textures/ILLUST/%s.png" % rep["IMAGE_NAME"], "illustration")
+        path = os.path.join(scripts, "LOADING.json")
+        for r in self.table("LOADING", required=False):
+            need_text(path, "row INDEX %s" % r.get("INDEX"), r.get("SCRIPT"), local_table=True)
+        self.check_rigs()
+        return not self.problems
+
+    def check_sound(self, path, where, sound):
+        sound = sound if isinstance(sound, dict) else {}
+        for key, folder, ext in (("BGM", "BGM", ".ogg"), ("SFX", "SFX", ".wav"), ("VOICE", "VOICE", ".wav")):
+            clip = sound.get(key, "")
+            if clip and not (clip == "1" and key != "VOICE"):
+                self.need_asset(path, where, "Sounds/%s/%s%s" % (folder, clip, ext), key.lower())
+
+    def check_line(self, path, where, script, need_text):
+        script = script if isinstance(script, dict) else {}
+        missing = [lang for lang in LANGUAGES if not str(script.get(lang, "")).strip()]
+        if missing:
+            self.problem(path, where, "line has no %s text" % " or ".join(missing))
+        code = script.get("NAME_CODE", 0)
+        if isinstance(code, int) and code > 1:
+            need_text(path, where + " NAME_CODE", code)
+        chip = script.get("FACE_CHIP", 0)
+        if chip:
+            self.need_sprite(path, where, "Atlas/FACECHIP_UI.asset", str(chip))
+
+    def need_sprite(self, path, where, atlas, sprite):
+        for r in self.roots:
+            p = os.path.join(r, atlas)
+            if os.path.isfile(p):
+                data = self.load(p) or {}
+                if any(s.get("name") == sprite for s in data.get("sprites", [])):
+                    return
+        self.problem(path, where, "sprite \"%s\" is not in %s" % (sprite, atlas))
+
+    def check_episode(self, path, rows, direction, groups, need_text):
+        by_index = {}
+        for r in rows:
+            by_index.setdefault(r.get("INDEX"), r)
+        for r in rows:
+            where = "row INDEX %s" % r.get("INDEX")
+            self.check_sound(path, where, r.get("SOUND"))
+            self.check_line(path, where, r.get("SCRIPT"), need_text)
+            bg = (r.get("BG") or {}).get("IMAGE_NAME", "")
+            if bg:
+                self.need_asset(path, where, "Textures/%s.png" % bg, "background")
+            ill = r.get("ILLUST")
+            if isinstance(ill, dict) and ill.get("IMAGE_NAME"):
+                if ill.get("TYPE") == 2:
+                    self.check_video(path, where, "Textures/ILLUST/%s.mp4" % ill["IMAGE_NAME"])
+                else:
+                    self.need_asset(path, where, "Textures/ILLUST/%s.png" % ill["IMAGE_NAME"], "illustration")
+            se = (r.get("SCREEN_EFFECT") or {}).get("IMAGE_NAME", "")
+            if se:
+                self.need_asset(path, where, "Textures/ScreenEffect/%s.png" % se, "screen effect picture")
+            ch = r.get("CHARACTER")
+            if isinstance(ch, dict) and ch.get("CODE", 0) > 0:
+                self.need_asset(path, where, "SkeletonData/char_%d_SkeletonData.asset" % ch["CODE"], "character rig")
+            group = (r.get("SELECT") or {}).get("GROUP_CODE", 0)
+            if group:
+                choices = groups.get(group, [])
+                if not choices:
+                    self.problem(path, where, "choice group %d has no rows in Scripts/SELECT" % group)
+                for c in choices:
+                    cw = "%s choice SELECT_INDEX %s" % (where, c.get("SELECT_INDEX"))
+                    if c.get("DIRECTION_INDEX") != direction:
+                        self.problem(path, cw, "choice belongs to episode %s" % c.get("DIRECTION_INDEX"))
+                    button = by_index.get(c.get("BUTTON_INDEX"))
+                    if button is None or c.get("BUTTON_INDEX", 0) + 1 not in by_index:
+                        self.problem(path, cw, "BUTTON_INDEX %s has no branch rows" % c.get("BUTTON_INDEX"))
+                    jump = c.get("TORF_JUMP") or {}
+                    if jump.get("TORF") == 1 and jump.get("INDEX") not in by_index:
+                        self.problem(path, cw, "TORF_JUMP to missing row %s" % jump.get("INDEX"))
+            reward = r.get("REWARD") or {}
+            if reward.get("TYPE") == 1 and reward.get("INDEX", 0) > 0:
+                achieved = {a.get("INDEX") for a in self.table("COLLECTION_ACHIEVE", required=False)}
+                if reward["INDEX"] not in achieved:
+                    self.problem(path, where, "achievement %d is not in COLLECTION_ACHIEVE" % reward["INDEX"])
+
+    def check_call(self, path, rows, name, need_text):
+        parts = name.split("_")
+        number = int(parts[2]) if len(parts) > 2 and parts[2].isdigit() else 0
+        if number:
+            self.need_asset(path, "file", "Textures/Call_Illust_%d.png" % (number // 100 + 1), "call picture")
+        for r in rows:
+            where = "row INDEX %s" % r.get("INDEX")
+            self.check_sound(path, where, r.get("SOUND"))
+            self.check_line(path, where, r.get("SCRIPT"), need_text)
+
+    def check_video(self, path, where, asset_path):
+        for r in self.roots:
+            p = os.path.join(r, asset_path)
+            if os.path.isfile(p):
+                clip = self.load(p) or {}
+                folder = os.path.dirname(asset_path)
+                for frame in clip.get("frames", []) + ([clip["still"]] if "still" in clip else []):
+                    self.need_asset(path, where, os.path.join(folder, frame), "video frame")
+                return
+        self.problem(path, where, "video \"%s\" is missing" % asset_path)
+
+    def check_rigs(self):
+        for root in self.roots:
+            for p in sorted(glob.glob(os.path.join(root, "SkeletonData", "*.asset"))):
+                rig = self.load(p) or {}
+                for name, anim in (rig.get("animations") or {}).items():
+                    if not any(e.get("name") == "end" for e in anim.get("events", [])):
+                        self.problem(p, "animation %s" % name, "has no \"end\" event")
+
+
+def main(argv):
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--content", required=True)
+    ap.add_argument("--generated", action="append", default=[])
+    ap.add_argument("--resources", required=True)
+    ap.add_argument("--all-tables", action="store_true")
+    ap.add_argument("--stamp")
+    a = ap.parse_args(argv)
+    checker = Checker(a.content, [a.content] + a.generated, a.resources)
+    ok = checker.run(a.all_tables)
+    for p in checker.problems:
+        print("[ERROR!] content check: " + p)
+    if ok:
+        print("content check: no problems")
+        if a.stamp:
+            with open(a.stamp, "w") as f:
+                f.write("ok\n")
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
