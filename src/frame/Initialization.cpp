@@ -1,5 +1,9 @@
 #include "frame/Initialization.h"
 
+#include "frame/AssetComponentTypes.h"
+#include "frame/UIBundle.h"
+#include "story/StoryLayerComponents.h"
+
 #include "data/Constants.h"
 #include "data/DataManager.h"
 #include "frame/ComponentTypes.h"
@@ -54,8 +58,11 @@
 void Initialization::RegisterComponentTypes()
 {
     RegisterFrameComponentTypes();
+    RegisterFrameAssetComponentTypes();
+    RegisterNetworkComponentTypes();
     RegisterShellComponentTypes();
     RegisterStoryScreenComponentTypes();
+    RegisterStoryLayerComponentTypes();
 }
 
 Initialization* Initialization::CreateFirstScene()

@@ -141,7 +141,7 @@ T* PoolObjects::Pop(platform::Transform* parent)
     SObject* obj = TakeFront();
     if (!obj)
     {
-        platform::Log::Warning("[ERROR!] Dequeued object is null.");
+        platform::Log::Warning("Dequeued object is null.");
         return nullptr;
     }
     Place(obj, parent);

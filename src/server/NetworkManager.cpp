@@ -112,10 +112,18 @@ void NetworkManager::ResUpdateUserData(Json node, bool isError, Action callback,
         return;
     }
 
+    // A merge may make a nested request whose reply is applied inside this one. Only the outermost
+    // reply writes the record, so a crash never leaves a half-applied outer reply on disk.
+    static int s_ApplyDepth = 0;
     DataManager* dm = DataManager::Instance();
+    ++s_ApplyDepth;
     dm->ApplyReplySections(node, isDirection);
-    dm->SaveUserDataLocal();
-    dm->SaveGPGS();
+    --s_ApplyDepth;
+    if (s_ApplyDepth == 0)
+    {
+        dm->SaveUserDataLocal();
+        dm->SaveGPGS();
+    }
     if (callback) callback();
 }
 

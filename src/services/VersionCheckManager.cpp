@@ -81,6 +81,14 @@ void VersionCheckManager::CheckVersion(std::function<void()> callback)
     if (!gm->HasKey<UINetworkLoading>()) gm->Push<UINetworkLoading>(Constants::kPREFAB_UI_COMMON_NETWORK_LOADING);
     gm->Show<UINetworkLoading>();
     std::string url = REALjsonUrl();
+    if (url.empty())
+    {
+        // No version host configured (a local build): nothing to compare against.
+        platform::Log::Notice("No version file configured");
+        gm->Hide<UINetworkLoading>();
+        if (m_AfterCallback) m_AfterCallback();
+        return;
+    }
     platform::http::HttpClient::Get().Send({.url = url}, [this](const platform::http::Response& r) {
         OnAnswer(r.status, r.error, r.body);
     });

@@ -22,7 +22,7 @@ std::optional<std::vector<VNStoryData>> StoryManager::ParseToBundleJson(const st
     std::optional<std::string> text = StoryBridge::Get().LoadScriptText(path);
     if (!text || text->empty())
     {
-        platform::Log::Error("[ERROR!] script " + path + " is missing or empty");
+        platform::Log::Error("script " + path + " is missing or empty");
         return std::nullopt;
     }
     return ParseStoryText(*text, path);
@@ -33,7 +33,7 @@ std::optional<std::vector<CallStoryData>> StoryManager::ParseToCallBundleJson(co
     std::optional<std::string> text = StoryBridge::Get().LoadScriptText(path);
     if (!text || text->empty())
     {
-        platform::Log::Error("[ERROR!] script " + path + " is missing or empty");
+        platform::Log::Error("script " + path + " is missing or empty");
         return std::nullopt;
     }
     return ParseCallText(*text, path);
@@ -44,7 +44,7 @@ std::optional<std::vector<VNSelectData>> StoryManager::LoadSelectTableText(const
     std::optional<std::string> text = StoryBridge::Get().LoadScriptText(path);
     if (!text || text->empty())
     {
-        platform::Log::Error("[ERROR!] table " + path + " is missing or empty");
+        platform::Log::Error("table " + path + " is missing or empty");
         return std::nullopt;
     }
     return ParseSelectText(*text, path);

@@ -50,7 +50,7 @@ void AfterNamePrompt(std::function<void()> then)
     {
         GM()->Push<UIInputName>(C::kPREFAB_UI_POPUP_INPUT_NAME, then);
         if (GM()->HasKey<UIInputName>()) return;
-        platform::Log::Warning("[WARNING!] the name prompt could not be opened");
+        platform::Log::Warning("the name prompt could not be opened");
     }
     then();
 }
@@ -83,7 +83,7 @@ void StoryManager::LoadDefaultResources()
     if (LoadLayers)
         LoadLayers(*this, std::move(choices));
     else
-        platform::Log::Error("[ERROR!] story layers are not wired; the story cannot be shown");
+        platform::Log::Error("story layers are not wired; the story cannot be shown");
     Hide();
 }
 
@@ -207,7 +207,7 @@ void StoryManager::StartCurrentCall(int charIdx)
     StoryBridge::Get().StopBGM();
     GM()->Push<UIPhoneCallPlay>(C::kPREFAB_UI_PHONE_CALL_PLAY);
     if (UIPhoneCallPlay* call = GM()->GetObject<UIPhoneCallPlay>()) call->Init(charIdx);
-    if (charIdx <= 0) platform::Log::Error("[ERROR!] 미지정 캐릭터 코드");
+    if (charIdx <= 0) platform::Log::Error("미지정 캐릭터 코드");
     GM()->Push<UIStoryOption>(C::kPREFAB_UI_STORY_OPTION);
     GM()->Notify<UIStoryOption>(UIStoryOption::kNOTIFY::SetSubEventMode);
     if (UIStoryOption* option = GM()->GetObject<UIStoryOption>()) option->a_CharIdx = charIdx;
@@ -342,7 +342,7 @@ void StoryManager::ClearCurrentEpisode(std::function<void(std::deque<ItemQtyData
 
 void StoryManager::LeaveWithoutSave()
 {
-    platform::Log::Error("[ERROR!] the episode's clear got no answer; leaving without saving");
+    platform::Log::Error("the episode's clear got no answer; leaving without saving");
     PopupManager::Instance()->OneBtnLocalPopup(0, kTEXT_CLEAR_NOT_SAVED, 0, false, nullptr);
     ClearRewards.clear();
     EscapeStory(true, false);
@@ -361,7 +361,7 @@ void StoryManager::FinishEpisode(kESCAPE escapeType, bool giveUp)
     AdmobManager::Instance()->HideBanner();
     if (!m_CurrentDirection)
     {
-        platform::Log::Error("[ERROR!] an episode ended with no episode set");
+        platform::Log::Error("an episode ended with no episode set");
         EscapeStory(true, false);
         return;
     }
@@ -422,7 +422,7 @@ void StoryManager::FinishEpisode(kESCAPE escapeType, bool giveUp)
             }
             else
             {
-                platform::Log::Warning("[WARNING!] the interrogation result banner could not be opened");
+                platform::Log::Warning("the interrogation result banner could not be opened");
                 endAction();
             }
             return;
@@ -497,7 +497,7 @@ void StoryManager::EscapeStory(bool isGiveUp, bool IsRemoveAD)
     });
     if (!GM()->HasKey<UIFade>())
     {
-        platform::Log::Warning("[WARNING!] no fade layer; leaving the story at once");
+        platform::Log::Warning("no fade layer; leaving the story at once");
         LeaveAfterFade(episode, isGiveUp);
     }
 }
@@ -564,7 +564,7 @@ void StoryManager::LeaveAfterFade(DirectionData episode, bool isGiveUp)
             else
             {
                 // The playthrough still ends; only the picture is missing.
-                platform::Log::Error("[ERROR!] no character has the ending " + std::to_string(episode.INDEX));
+                platform::Log::Error("no character has the ending " + std::to_string(episode.INDEX));
             }
             NetworkManager::Instance()->ReqSaveRound();
             MemoryManager::Instance()->CheckEnding(MemoryManager::MemoryType::Ending, episode.INDEX);

@@ -1,23 +1,42 @@
 #pragma once
+// The speaking character of a row, drawn by the one pooled character view.
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "story/VNStandInLayer.h"
+#include "platform/runtime/Object.h"
+#include "story/UIBaseCharacterSlot.h"
+#include "story/UIBaseVNLayer.h"
 #include "story/VNStoryData.h"
 
-// Characters of a row.
-class UIBaseCharacter : public VNStandInLayer
+namespace platform::ui
+{
+class UIPanel;
+}
+
+class UIBaseCharacter : public UIBaseVNLayer
 {
 public:
+    platform::Handle<platform::ui::UIPanel> m_PanelOfCharacter;
+    std::string m_PathOfCharacterPrefab;
+    float voiceTime = 0;
+    std::string clipName;
+    platform::Handle<UIBaseCharacterSlot> m_CharacterSlot;
+
+    void DisposeObject() override;
+    void Hide() override;
+    void Initialization() override;
+    void FinishDirection() override;
     virtual void UpdateUI(std::vector<VNCharacterData> data, int nameCode, std::function<void()> endCallback);
-    void SetVoiceTime(float length, const std::string& clip)
+
+    void SetVoiceTime(float _voiceTime, const std::string& _clipName)
     {
-        m_VoiceTime = length;
-        m_ClipName = clip;
+        voiceTime = _voiceTime;
+        clipName = _clipName;
     }
-    float GetVoiceTime() const { return m_VoiceTime; }
+    float GetVoiceTime() const { return voiceTime; }
+    void DisposeCharacterSlot();
 
 protected:
-    float m_VoiceTime = 0;
-    std::string m_ClipName;
+    platform::Task Watch();
 };

@@ -1,10 +1,74 @@
 #pragma once
-#include "story/VNStandInLayer.h"
+// Full-screen effects of a row: a picture that fades, flickers or bounces, a flash animation,
+// or a camera shake. The pipeline does not wait for it; its busy flag makes a tap finish it.
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/render/Renderer.h"
+#include "platform/runtime/Object.h"
+#include "story/UIBaseVNLayer.h"
 #include "story/VNStoryData.h"
 
-// Full-screen effects; the pipeline does not wait for them.
-class UIBaseScreenEffect : public VNStandInLayer
+namespace platform::ui
+{
+class UITexture;
+class UICamera;
+class UIAnimation;
+}  // namespace platform::ui
+
+
+class UIBaseScreenEffect : public UIBaseVNLayer
 {
 public:
+    using kEFFECT = VNScreenData::kEFFECT;
+
+    static constexpr int kLIMITED = -1;
+    static constexpr int kLIMITED_TIME = -1000000000;
+    static constexpr const char* kCAMERA_TAG = "MainCamera";
+    static constexpr const char* kBUNDLE_NAME = "ScreenEffect";
+    static constexpr const char* kBUNDLE_PATH = "Textures/ScreenEffect/{0}";
+    static constexpr float kDURATION = 1.0f;
+    static constexpr float kBOUNCE_SCALE = 1.5f;
+    static constexpr float kFLICKER_DELAY = 0.05f;
+    static constexpr int kSHAKE_RANGE = 5;
+
+    std::string kFLASH_OUT_CLIP = "FlashOut";
+    platform::Handle<platform::ui::UIAnimation> m_Animation;
+    bool m_IsUseAnimation = true;
+    platform::Handle<platform::ui::UITexture> m_Texture;
+    std::vector<platform::Handle<platform::GameObject>> m_EffectList;
+    platform::Handle<platform::ui::UICamera> m_Camera;
+    std::optional<VNScreenData> m_Data;
+
+    void DisposeObject() override;
+    void Hide() override;
+    void Initialization() override;
+    void FinishDirection() override;
     virtual void UpdateUI(VNScreenData data);
+    virtual platform::render::TexturePtr GetResource(const std::string& path);
+
+    bool IsDefinefEffect(const VNScreenData& data) const;
+    platform::ui::UICamera* MainCamera();
+    // The shake's random source; seeded for repeatable runs.
+    void SetRandomSeed(uint32_t seed) { m_Random.seed(seed); }
+
+protected:
+    void Awake() override;
+    void BindWidgets();
+    void UpdateTexture();
+    float Duration() const;
+    void SetAlpha(float a);
+    platform::Task UpdateFadeOut();
+    platform::Task UpdateFadeIn();
+    platform::Task UpdateFadeInOut();
+    platform::Task UpdateFadeOutIn();
+    platform::Task UpdateFlicker();
+    platform::Task UpdateFlashOut();
+    platform::Task UpdateBounce();
+    platform::Task UpdateShaking();
+
+    std::string m_ShownImage;
+    std::mt19937 m_Random{std::random_device{}()};
 };

@@ -76,32 +76,10 @@ void UIScript::CheckAuto()
     m_IsEndTypingDelay = StoryManager::HasInstance() && StoryManager::Instance()->m_Auto != StoryManager::kAUTO::None;
 }
 
-const std::string& UIScript::TextField(const VNScriptData& line, const std::string& language)
-{
-    return TextField(const_cast<VNScriptData&>(line), language);
-}
-
-std::string& UIScript::TextField(VNScriptData& line, const std::string& language)
-{
-    if (language == "Korean") return line.KOREAN;
-    if (language == "Russian") return line.RUSSIAN;
-    if (language == "Spanish") return line.SPANISH;
-    if (language == "Japanese") return line.JAPANESE;
-    if (language == "German") return line.GERMAN;
-    if (language == "French") return line.FRENCH;
-    if (language == "Indonesian") return line.INDONESIAN;
-    if (language == "Italian") return line.ITALIAN;
-    if (language == "Portuguese") return line.PORTUGUESE;
-    if (language == "ChineseSimplified") return line.CHINESESIMPLIFIED;
-    if (language == "ChineseTraditional") return line.CHINESETRADITIONAL;
-    if (language == "Malay") return line.MALAY;
-    return line.ENGLISH;
-}
-
 std::optional<std::string> UIScript::GetText()
 {
     if (!m_Data) return std::string();
-    return TextField(*m_Data, StoryBridge::Get().CurrentLanguage());
+    return m_Data->TextFor(StoryBridge::Get().CurrentLanguage());
 }
 
 std::string UIScript::CheckUserName(const std::string& text)
@@ -116,7 +94,7 @@ std::string UIScript::CheckUserName(const std::string& text)
 
 void UIScript::CheckUserName(VNScriptData& line)
 {
-    std::string& field = TextField(line, StoryBridge::Get().CurrentLanguage());
+    std::string& field = line.TextFor(StoryBridge::Get().CurrentLanguage());
     field = CheckUserName(field);
 }
 

@@ -44,9 +44,6 @@ public:
 
     void CheckAuto();
 
-    // The field of the line that the language reads.
-    static std::string& TextField(VNScriptData& line, const std::string& language);
-    static const std::string& TextField(const VNScriptData& line, const std::string& language);
     // The player's name in place of "{0}", in the line's current-language field.
     static void CheckUserName(VNScriptData& line);
     static std::string CheckUserName(const std::string& text);

@@ -120,7 +120,7 @@ void UISelectSlot::OnTouch()
     kSTATE state = GetState();
     if (state == kSTATE::NeedPurchase || state == kSTATE::NeedAd || state == kSTATE::NeedObject)
     {
-        platform::Log::Warning("[WARNING!] choice " + std::to_string(m_Data->SELECT_INDEX) + " needs a payment");
+        platform::Log::Warning("choice " + std::to_string(m_Data->SELECT_INDEX) + " needs a payment");
         return;
     }
     MoveToSelect();
@@ -244,7 +244,7 @@ void UISelect::OnTouchHint()
 {
     if (!DataManager::HasInstance() || !DataManager::Instance()->HasItemQty(kHINT_ITEM, 1))
     {
-        platform::Log::Info("[NOTICE!] no hint item held");
+        platform::Log::Notice("no hint item held");
         return;
     }
     platform::Handle<UISelect> self(this);

@@ -69,7 +69,7 @@ void UIStoryLogo::InitMyData(const DirectionData* data, std::function<void()> ca
     m_Ended = false;
     if (!data)
     {
-        platform::Log::Error("[ERROR!] 비어있는 디렉션 데이터 참조 시도");
+        platform::Log::Error("비어있는 디렉션 데이터 참조 시도");
         return;
     }
     GameManager::Instance()->Hide<UITopBar>();
@@ -111,7 +111,7 @@ bool UIStoryLogo::SetMyType(const DirectionData& data)
                 static const char* kNames[] = {"None", "Favor", "Tendency", "SceneNumber", "Item", "Select",
                                                "DirectionIndex"};
                 int kind = static_cast<int>(data.IF.front().NEED_TYPE);
-                platform::Log::Error(std::string("[EEOR!] WRONG TYPE OF ENDING CONDITION: ") +
+                platform::Log::Info(std::string("[EEOR!] WRONG TYPE OF ENDING CONDITION: ") +
                                      (kind >= 0 && kind <= 6 ? kNames[kind] : std::to_string(kind).c_str()));
                 return false;
             }

@@ -1,3 +1,4 @@
+#include "platform/resources/Settings.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,10 +47,13 @@ protected:
         cloud = std::make_shared<platform::sdk::LocalCloud>();
         platform::sdk::SetCloud(cloud);
         Initialization::s_OpenDownload = [this] { ++downloads; };
+        // No version host: the app counts as current, so start-up is tested on its own.
+        platform::Settings::Get().Set("VERSION_CHECK_HOST", "");
     }
     void TearDown() override
     {
         Initialization::s_OpenDownload = nullptr;
+        platform::Settings::Get().Reload();
         platform::sdk::ResetServices();
         FrameTest::TearDown();
         platform::PreferenceStore::Shutdown();

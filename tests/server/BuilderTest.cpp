@@ -224,6 +224,9 @@ TEST_F(Builders, EveryOperationReachesItsEndpointWithItsKeys)
     {
         SCOPED_TRACE(c.name);
         m_Seen.clear();
+        // An earlier case's answer may have moved the mission's ad time.
+        for (UserMissionData& m : User().MISSION)
+            if (m.INDEX == 1) m.AD_EDDT = 1234;
         c.call(Net());
         ASSERT_FALSE(m_Seen.empty()) << "no request was sent";
         const SeenRequest& first = m_Seen.front();

@@ -143,7 +143,8 @@ TEST_F(ReplyApplication, CloudSlotIsWrittenOnlyForCloudLogins)
 }
 
 // The item merge asks for a mission to open when lawful points pass its need; that request is
-// answered, applied and saved before the reply's later sections are merged.
+// answered and applied before the reply's later sections are merged. The record is written once,
+// when the outer reply is whole, so a crash in between never leaves half of it on disk.
 TEST_F(ReplyApplication, NestedRequestCompletesBeforeTheNextSection)
 {
     SignInGuest();
@@ -160,9 +161,10 @@ TEST_F(ReplyApplication, NestedRequestCompletesBeforeTheNextSection)
         nestedHeld = Held(205);
         return J(R"({"NAME":"nested"})");
     });
-    std::string savedNameAtTopBar;
+    std::string heldNameAtTopBar, savedNameAtTopBar;
     int rewardCountAtTopBar = -1;
     DataBridge::Get().NotifyTopBar = [&](bool) {
+        heldNameAtTopBar = User().NAME;
         savedNameAtTopBar = Saved().value("NAME", "");
         rewardCountAtTopBar = User().STORY_REWARD_COUNT;
     };
@@ -174,7 +176,8 @@ TEST_F(ReplyApplication, NestedRequestCompletesBeforeTheNextSection)
     Net()->ReqMemoryIllustReward(1, 205, 3, [&] { ++calls; });
 
     EXPECT_GE(nestedHeld, 8);
-    EXPECT_EQ(savedNameAtTopBar, "nested") << "the nested reply was saved before the item merge ended";
+    EXPECT_EQ(heldNameAtTopBar, "nested") << "the nested reply was applied before the item merge ended";
+    EXPECT_NE(savedNameAtTopBar, "nested") << "nothing is written while the outer reply is half applied";
     EXPECT_EQ(rewardCountAtTopBar, 0) << "later parts of the outer reply were not merged yet";
     EXPECT_EQ(calls, 1);
     const Json saved = Saved();

@@ -1,0 +1,3 @@
+#pragma once
+// Names the story's picture layers and slots for the screen templates.
+void RegisterStoryLayerComponentTypes();
