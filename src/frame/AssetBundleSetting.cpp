@@ -1,5 +1,6 @@
 #include "frame/AssetBundleSetting.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/resources/Resources.h"
@@ -38,3 +39,34 @@ AssetBundleSetting* AssetBundleSetting::Instance()
 }
 
 void AssetBundleSetting::Unload() { Slot().reset(); }
+
+void AssetBundleSetting::S3UploadBundle()
+{
+    platform::Log::Info(m_OutPutPath + "Android/");
+    m_TargetProgressCount = 0;
+    m_CurrentProgressCount = 0;
+}
+
+void AssetBundleSetting::S3RemoveBundle()
+{
+    m_TargetProgressCount = 0;
+    m_CurrentProgressCount = 0;
+}
+
+void AssetBundleSetting::LoadBucketObject()
+{
+    m_ListS3VersionData.clear();
+    if (!HasBucketName()) platform::Log::Info("해당 이름의 버켓은 없음");
+}
+
+bool AssetBundleSetting::HasBucketName() const
+{
+    return std::find(m_ListBucketName.begin(), m_ListBucketName.end(), m_BucketName) != m_ListBucketName.end();
+}
+
+void AssetBundleSetting::ResetBool()
+{
+    m_IsInit = false;
+    m_IsS3DataLoad = false;
+    m_UploadVersion = 0;
+}

@@ -68,4 +68,11 @@ public:
     bool IsS3DataLoad() const { return m_IsS3DataLoad; }
     int TargetProgressCount() const { return m_TargetProgressCount; }
     int CurrentProgressCount() const { return m_CurrentProgressCount; }
+
+    // Upload tool. There is no storage service here: these only reset the tool's state.
+    void S3UploadBundle();
+    void S3RemoveBundle();
+    void LoadBucketObject();
+    bool HasBucketName() const;
+    void ResetBool();
 };

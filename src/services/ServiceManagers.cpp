@@ -1,5 +1,7 @@
 #include "services/ServiceManagers.h"
 
+#include "services/DataLinks.h"
+
 #include "data/Constants.h"
 #include "frame/GameManager.h"
 #include "frame/UINetworkLoading.h"
@@ -106,6 +108,8 @@ void FirebaseManager::CheckDependencies(std::function<void(bool)> done)
 void GPGSManager::Initialization()
 {
     m_Initialized = true;
+    // The data layer reaches the cloud slot, analytics, ads and the store through these links.
+    InstallServiceDataLinks();
     platform::Log::Notice("GPGSManager initialized (saved games on)");
 }
 

@@ -68,6 +68,15 @@ public:
     void Login(std::function<void()> call);
     bool IsInitialized() const { return m_Initialized; }
 
+    // Cloud slot "save_data" (GPGSCloudSave.cpp). Signed out, a save only logs and never calls
+    // back; a load shows a toast and answers "Fail_LoadData".
+    void SaveGame(const std::string& save, std::function<void(bool ok)> saveCall);
+    void LoadGame(std::function<void(const std::string& text)> loadCall);
+
+    std::string m_SaveData;
+    std::function<void(bool)> m_SaveCall;
+    std::function<void(const std::string&)> m_LoadCall;
+
 private:
     bool m_Initialized = false;
 };

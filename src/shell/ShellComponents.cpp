@@ -2,6 +2,9 @@
 
 #include "frame/ComponentTypes.h"
 #include "lobby/LobbyScreens.h"
+#include "lobby/UIAchivementPopUp.h"
+#include "lobby/UIAttendance.h"
+#include "lobby/UINoteBookEndingSlot.h"
 #include "lobby/UICommonCharacter.h"
 #include "lobby/UILobby.h"
 #include "shell/UIAssetDirection.h"
@@ -15,6 +18,7 @@
 #include "shell/UITopBar.h"
 #include "shell/UITouchEffect.h"
 #include "shell/UITutorial.h"
+#include "services/ADPopUp.h"
 #include "story_screens/StoryScreens.h"
 #include "story_screens/UIEpisodeRewardPopup.h"
 #include "story_screens/UISpineCharacter.h"
@@ -44,6 +48,10 @@ void RegisterShellComponentTypes()
     RegisterGameComponent<UIFavorEffect>("UIFavorEffect");
     RegisterGameComponent<UINoteBook>("UINoteBook");
     RegisterGameComponent<UIMemory>("UIMemory");
+    RegisterGameComponent<UIAchivementPopUp>("UIAchivementPopUp");
+    RegisterGameComponent<UIAttendance>("UIAttendance");
+    RegisterGameComponent<UINoteBookEndingSlot>("UINoteBookEndingSlot");
+    RegisterGameComponent<ADPopUp>("ADPopUp");
     RegisterGameComponent<UIEpisodeRewardPopup>("UIEpisodeRewardPopup");
     RegisterGameComponent<UISpineCharacter>("UISpineCharacter");
     RegisterGameComponent<UIStorySpineCharacter>("UIStorySpineCharacter",

@@ -61,7 +61,8 @@ bool Renderer::Init(const RenderConfig& config)
     }
     if (m_Offscreen)
     {
-        m_Surface = SDL_CreateRGBSurfaceWithFormat(0, m_Width, m_Height, 32, SDL_PIXELFORMAT_RGBA32);
+        // ARGB8888 is the layout SDL's software blitters have fast scaled and blended paths for.
+        m_Surface = SDL_CreateRGBSurfaceWithFormat(0, m_Width, m_Height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!m_Surface)
         {
             Log::Error(std::string("cannot create the off-screen surface: ") + SDL_GetError());
@@ -125,7 +126,12 @@ void Renderer::Shutdown()
 TexturePtr Renderer::CreateTextureFromSurface(SDL_Surface* surface, const std::string& name)
 {
     if (!m_Renderer || !surface) return nullptr;
-    SDL_Texture* t = SDL_CreateTextureFromSurface(m_Renderer, surface);
+    // Off-screen, pictures in the target's own layout blend without a conversion per pixel.
+    SDL_Surface* converted = nullptr;
+    if (m_Offscreen && surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+        converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(m_Renderer, converted ? converted : surface);
+    if (converted) SDL_FreeSurface(converted);
     if (!t)
     {
         Log::Error("cannot make a texture of " + name + ": " + SDL_GetError());
@@ -252,7 +258,11 @@ bool Renderer::DrawAxisAligned(const DrawItem& item)
     if (src.w <= 0 || src.h <= 0) return true;
     SDL_SetTextureColorMod(t.Raw(), c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t.Raw(), c.a);
-    SDL_RenderCopyExF(m_Renderer, t.Raw(), &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // The software renderer copies through temporary surfaces for the Ex form: use it only to flip.
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(m_Renderer, t.Raw(), &src, &dst);
+    else
+        SDL_RenderCopyExF(m_Renderer, t.Raw(), &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(t.Raw(), 255, 255, 255);
     SDL_SetTextureAlphaMod(t.Raw(), 255);
     return true;
@@ -355,9 +365,8 @@ std::vector<uint32_t> Renderer::ReadPixels() const
     if (m_Offscreen)
     {
         SDL_LockSurface(m_Surface);
-        for (int y = 0; y < m_Height; ++y)
-            std::memcpy(&px[static_cast<size_t>(y) * m_Width],
-                        static_cast<const uint8_t*>(m_Surface->pixels) + y * m_Surface->pitch, m_Width * 4);
+        SDL_ConvertPixels(m_Width, m_Height, m_Surface->format->format, m_Surface->pixels, m_Surface->pitch,
+                          SDL_PIXELFORMAT_RGBA32, px.data(), m_Width * 4);
         SDL_UnlockSurface(m_Surface);
         return px;
     }

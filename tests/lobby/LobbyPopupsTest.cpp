@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/Constants.h"
+#include "data/DataBridge.h"
+#include "data/DataManager.h"
+#include "data/TableManager.h"
+#include "frame/FrameBridge.h"
+#include "frame/FrameTestSupport.h"
+#include "frame/Initialization.h"
+#include "frame/PoolManager.h"
+#include "frame/Tags.h"
+#include "frame/TextManager.h"
+#include "lobby/LobbyDataLinks.h"
+#include "lobby/LobbyScreens.h"
+#include "lobby/UIAchivementPopUp.h"
+#include "lobby/UIAttendance.h"
+#include "lobby/UINoteBookEndingSlot.h"
+#include "platform/json/Json.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UILabel.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/UITemplate.h"
+#include "server/LocalServer.h"
+#include "server/NetworkManager.h"
+#include "server/ServerBridge.h"
+#include "shell/UIToast.h"
+
+namespace
+{
+using namespace frametest;
+using Json = platform::json::Json;
+
+// The lobby popups over their built-in templates, with the local server, the server fixture
+// tables and a signed-in guest record.
+class Lobby : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        platform::PreferenceStore::Configure(m_Dir.Path());
+        DataBridge::Reset();
+        ServerBridge::Reset();
+        LocalServer::ClearOverrides();
+        LocalServer::ResetEnvironment();
+        DataBridge::Get().LoadTableText = [this](const std::string& path) -> std::optional<std::string> {
+            if (auto it = m_Tables.find(path); it != m_Tables.end()) return it->second;
+            std::ifstream in(std::string(GAME_FIXTURES_DIR) + "/server/" + path + ".json");
+            if (!in) return std::string("[]");
+            std::stringstream ss;
+            ss << in.rdbuf();
+            return ss.str();
+        };
+        TableManager::Instance()->Clear();
+        TableManager::Instance()->LoadDefaultBundles();
+        NetworkManager::InstallDataLinks();
+        LocalServer::SetObserver([this](const std::string& function, const Json&) { m_Seen.push_back(function); });
+        Initialization::RegisterComponentTypes();
+        auto* root = platform::ui::UIRoot::CreateDefault();
+        root->SetTag(EnumName(kTAG::UIRoot));
+        gm()->InitUIRootTag(kTAG::UIRoot);
+        PoolManager::Instance()->Initialization(kTAG::UIRoot);
+        PoolManager::Instance()->Create<UIToast>(Constants::kPREFAB_UI_COMMON_TOAST, 1);
+        UIToast::m_Depth = UIToast::m_Count = UIToast::m_DisposeCount = 0;
+        Json saved;
+        ASSERT_TRUE(platform::json::Parse(DataManager::Instance()->GetSavedUserData(), saved));
+        DataManager::Instance()->SetUserData(saved, SettingData::kLOGIN_TYPE::Guest);
+        ASSERT_NE(DataManager::Instance()->UserData(), nullptr);
+    }
+    void TearDown() override
+    {
+        LocalServer::SetObserver(nullptr);
+        LocalServer::ClearOverrides();
+        LocalServer::ResetEnvironment();
+        ServerBridge::Reset();
+        DataBridge::Reset();
+        TableManager::Instance()->Clear();
+        FrameTest::TearDown();
+        platform::PreferenceStore::Shutdown();
+    }
+    UserData& User() { return *DataManager::Instance()->UserData(); }
+    static void Texts(const std::map<int, std::string>& texts)
+    {
+        Json rows = Json::array();
+        for (const auto& [id, text] : texts) rows.push_back(Json{{"INDEX", id}, {"SCRIPT", Json{{"ENGLISH", text}, {"KOREAN", text}}}});
+        TextManager::Instance()->LoadJson(rows.dump(), false, true);
+    }
+    testsupport::TempDir m_Dir;
+    std::map<std::string, std::optional<std::string>> m_Tables;
+    std::vector<std::string> m_Seen;
+};
+
+TEST_F(Lobby, AchievementPopupIgnoresNoRowAndLaysOutAroundTheDescription)
+{
+    gm()->Push<UIAchivementPopUp>(Constants::kPREFAB_UI_NOTEBOOK_ACHIEVEMENT_POPUP);
+    auto* popup = gm()->GetObject<UIAchivementPopUp>();
+    ASSERT_NE(popup, nullptr);
+    popup->InitMyPopUpData(std::nullopt);
+    EXPECT_EQ(popup->MyData().INDEX, 0);
+
+    MemoryAchivementData row;
+    row.INDEX = 7;
+    row.REWARD = {ItemQtyData{200, 5}};
+    popup->InitMyPopUpData(row);
+    EXPECT_EQ(popup->MyData().INDEX, 7);
+    EXPECT_FALSE(popup->IsGetReward()) << "no record row: not taken";
+    EXPECT_EQ(popup->m_RewardQty_Label->GetText(), "5");
+    EXPECT_TRUE(popup->m_BeforeRewardBtnObj->IsActiveSelf());
+    EXPECT_FALSE(popup->m_AfterRewardBtnObj->IsActiveSelf());
+    const float shortSlot = popup->m_RewardSlotObj->GetTransform().LocalPosition().y;
+    const int shortHeight = popup->m_BG_Sprite->Height();
+
+    // A longer description pushes the content down and makes the box taller.
+    std::string words;
+    for (int i = 0; i < 80; ++i) words += "many words ";
+    TextManager::Instance()->LoadJson("[{\"INDEX\": 900, \"SCRIPT\": {\"ENGLISH\": \"" + words +
+                                          "\", \"KOREAN\": \"" + words + "\"}}]",
+                                      false, true);
+    row.EX_INDEX = 900;
+    popup->InitMyPopUpData(row);
+    ASSERT_EQ(popup->m_Content_Label->GetText(), words);
+    const float longSlot = popup->m_RewardSlotObj->GetTransform().LocalPosition().y;
+    EXPECT_LT(longSlot, shortSlot);
+    EXPECT_GT(popup->m_BG_Sprite->Height(), shortHeight);
+    EXPECT_FLOAT_EQ(popup->m_PopupObj->GetTransform().LocalPosition().y, popup->m_BG_Sprite->Height() * 0.5f);
+    EXPECT_FLOAT_EQ(popup->m_ButtonRoot->GetTransform().LocalPosition().y,
+                    longSlot - (30 + 60) - (30 + 30));
+}
+
+TEST_F(Lobby, AchievementClaimMarksTheRewardOnceAndRefreshes)
+{
+    User().MEMORY_ACHIEVE.push_back(MemoryData{7, true, false});
+    gm()->Push<UIAchivementPopUp>(Constants::kPREFAB_UI_NOTEBOOK_ACHIEVEMENT_POPUP);
+    auto* popup = gm()->GetObject<UIAchivementPopUp>();
+    ASSERT_NE(popup, nullptr);
+    MemoryAchivementData row;
+    row.INDEX = 7;
+    row.REWARD = {ItemQtyData{201, 3}};
+    popup->InitMyPopUpData(row);
+    ASSERT_FALSE(popup->IsGetReward());
+
+    popup->OnTouchGetBtn();
+    ASSERT_EQ(m_Seen.size(), 1u);
+    EXPECT_TRUE(User().MEMORY_ACHIEVE.front().GETREWARD);
+    EXPECT_TRUE(popup->IsGetReward()) << "re-shown as taken";
+    EXPECT_FALSE(popup->m_BeforeRewardBtnObj->IsActiveSelf());
+    EXPECT_TRUE(popup->m_AfterRewardBtnObj->IsActiveSelf());
+    EXPECT_TRUE(popup->m_AfterRewardSlotObj->IsActiveSelf());
+
+    popup->OnTouchGetBtn();
+    popup->OnTouchADBtn();
+    EXPECT_EQ(m_Seen.size(), 1u) << "a taken reward is not claimed again";
+
+    // Without a record row the claim does nothing.
+    row.INDEX = 8;
+    popup->InitMyPopUpData(row);
+    popup->OnTouchGetBtn();
+    EXPECT_EQ(m_Seen.size(), 1u);
+
+    // The back key does not close it; its close button does.
+    platform::Input::Get().PushBack();
+    Frames(1);
+    EXPECT_TRUE(gm()->HasKey<UIAchivementPopUp>());
+    popup->OnTouchClose();
+    EXPECT_FALSE(gm()->HasKey<UIAchivementPopUp>());
+}
+
+TEST_F(Lobby, DataLinkOpensTheAchievementPopupOnce)
+{
+    InstallLobbyDataLinks();
+    MemoryAchivementData row;
+    row.INDEX = 3;
+    DataBridge::Get().ShowAchievementPopup(row);
+    row.INDEX = 4;
+    DataBridge::Get().ShowAchievementPopup(row);
+    auto* popup = gm()->GetObject<UIAchivementPopUp>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->MyData().INDEX, 4);
+    EXPECT_EQ(platform::GameObject::FindObjectsOfType<UIAchivementPopUp>().size(), 1u);
+}
+
+TEST_F(Lobby, AttendanceRowChoice)
+{
+    const std::vector<AttendanceData> rows = {{1, 2, 10, {}}, {2, 3, 11, {}}, {3, 4, 12, {}}};
+    EXPECT_EQ(UIAttendance::GetAttendanceData(rows, 0)->INDEX, 1);
+    for (int i = 0; i < 20; ++i) EXPECT_NE(UIAttendance::GetAttendanceData(rows, 5)->INDEX, 1);
+    EXPECT_FALSE(UIAttendance::GetAttendanceData({}, 0));
+    EXPECT_FALSE(UIAttendance::GetAttendanceData({{1, 2, 10, {}}}, 1)) << "only the first row";
+    EXPECT_FALSE(UIAttendance::GetAttendanceData({{2, 2, 10, {}}}, 0)) << "no first row";
+}
+
+TEST_F(Lobby, AttendanceTakesTheFirstRewardAndCloses)
+{
+    m_Tables["Scripts/ATTENDANCE"] =
+        R"([{"INDEX": 1, "CHARACTER_CODE": 2, "STRING_INDEX": 500, "REWARD": [{"ITEM_CODE": 201, "QTY": 4}]},
+            {"INDEX": 2, "CHARACTER_CODE": 3, "STRING_INDEX": 501, "REWARD": [{"ITEM_CODE": 201, "QTY": 9}]}])";
+    Texts({{500, "Welcome"}, {1034, "Watch an ad for {0}"}});
+    const int before = DataManager::Instance()->GetItemQty(201);
+    gm()->Push<UIAttendance>(Constants::kPREFAB_UI_ATTENDANCE);
+    auto* popup = gm()->GetObject<UIAttendance>();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->m_Data);
+    EXPECT_EQ(popup->m_Data->INDEX, 1);
+    EXPECT_TRUE(popup->m_Root->IsActiveSelf());
+    EXPECT_EQ(popup->m_LabelOfComment->GetText(), "Welcome");
+    EXPECT_EQ(popup->m_LabelOfReward->GetText(), "4");
+    EXPECT_EQ(popup->m_LabelOfAdButton->GetText(), "Watch an ad for 8");
+
+    // The ad stand-in has no ad to show: the popup stays and nothing is sent.
+    popup->OnTouchAd();
+    EXPECT_TRUE(m_Seen.empty());
+    EXPECT_TRUE(gm()->HasKey<UIAttendance>());
+
+    popup->OnTouchConfirm();
+    EXPECT_EQ(m_Seen.size(), 1u);
+    EXPECT_EQ(DataManager::Instance()->GetItemQty(201), before + 4);
+    EXPECT_EQ(User().ATTENDANCE.INDEX, 1);
+    EXPECT_FALSE(gm()->HasKey<UIAttendance>());
+}
+
+TEST_F(Lobby, AttendanceWithoutItsTableShowsNothingAndSendsNothing)
+{
+    m_Tables["Scripts/ATTENDANCE"] = std::nullopt;
+    gm()->Push<UIAttendance>(Constants::kPREFAB_UI_ATTENDANCE);
+    auto* popup = gm()->GetObject<UIAttendance>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->m_Data);
+    popup->OnTouchConfirm();
+    EXPECT_TRUE(m_Seen.empty());
+    EXPECT_TRUE(gm()->HasKey<UIAttendance>());
+}
+
+TEST_F(Lobby, EndingSlotReplaysOnlyAReachedEnding)
+{
+    RegisterLayerTemplate<UINoteBook>(Constants::kPREFAB_UI_NOTEBOOK_LOBBY, "UINoteBook", 100);
+    gm()->Push<UINoteBook>(Constants::kPREFAB_UI_NOTEBOOK_LOBBY);
+    Texts({{2547, "First ending"}, {40, "The end"}, {2563, "Needs {0}"}, {77, "courage"}});
+    DataBridge::Get().GetDirectionData = [](int index) -> std::optional<DirectionData> {
+        DirectionData d;
+        d.INDEX = index;
+        IfData need;
+        need.NEED_TYPE = IfData::kTYPE{2};
+        need.NEED_INDEX = 77;
+        d.IF.push_back(need);
+        return d;
+    };
+    std::vector<int> replays;
+    std::function<void()> entered;
+    DataBridge::Get().EnterReplay = [&](int index, std::function<void()> then) {
+        replays.push_back(index);
+        entered = std::move(then);
+    };
+    platform::GameObject* go =
+        frame_detail::InstantiateTemplate(Constants::kPREFAB_UI_NOTEBOOK_ENDING_SLOT, nullptr);
+    ASSERT_NE(go, nullptr);
+    auto* slot = go->GetComponent<UINoteBookEndingSlot>();
+    ASSERT_NE(slot, nullptr);
+    slot->InitDefault(MemoryEndingData{5, 136, 40, {}});
+    EXPECT_EQ(slot->m_EndingInfo_Label->GetText(), "First ending");
+    EXPECT_EQ(slot->m_EndingTitle_Label->GetText(), "The end");
+    EXPECT_EQ(slot->m_EndingNeed_Label->GetText(), "Needs courage");
+    EXPECT_TRUE(slot->m_Locked_Obj->IsActiveSelf());
+    EXPECT_FALSE(slot->IsReplayEnabled());
+    slot->TouchReplayEnding();
+    EXPECT_TRUE(replays.empty()) << "locked";
+
+    User().MEMORY_ENDING.push_back(MemoryData{5, true, false});
+    slot->UpdateIcon(true, false);
+    EXPECT_TRUE(slot->IsReplayEnabled());
+    EXPECT_TRUE(slot->m_NotiObj->IsActiveSelf());
+    EXPECT_FALSE(slot->m_Locked_Obj->IsActiveSelf());
+    slot->TouchReplayEnding();
+    ASSERT_EQ(replays, std::vector<int>{136});
+    EXPECT_TRUE(m_Seen.empty()) << "nothing is sent before the replay has started";
+    ASSERT_TRUE(entered);
+    const int cash = DataManager::Instance()->GetItemQty(200);
+    entered();
+    EXPECT_EQ(m_Seen.size(), 1u);
+    EXPECT_TRUE(User().MEMORY_ENDING.front().GETREWARD);
+    EXPECT_EQ(DataManager::Instance()->GetItemQty(200), cash) << "a replay pays nothing";
+    EXPECT_FALSE(gm()->IsActive<UINoteBook>());
+}
+}  // namespace
