@@ -2,6 +2,7 @@
 
 #include "frame/AssetComponentTypes.h"
 #include "frame/UIBundle.h"
+#include "lobby/LobbyDataLinks.h"
 #include "story/StoryLayerComponents.h"
 
 #include "data/Constants.h"
@@ -115,6 +116,7 @@ void Initialization::DefaultInit()
     TextManager::Instance()->LoadLocalTextFile("Scripts/STRING_LOCAL", true);
 #endif
     DataManager::Instance()->LoadSettingData();
+    InstallLobbyDataLinks();
     GameManager::Instance()->SetTouchEffectType(std::type_index(typeid(UITouchEffect)));
     auto* pools = PoolManager::Instance();
     pools->Create<UITouchEffect>(Constants::kPREFAB_UI_COMMON_TOUCH_EFFECT, 1);

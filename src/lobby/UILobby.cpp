@@ -1,6 +1,8 @@
 #include "lobby/UILobby.h"
 
+#include "data/DataManager.h"
 #include "frame/GameManager.h"
+#include "story/StoryManager.h"
 
 void UILobby::Initialization()
 {
@@ -8,6 +10,17 @@ void UILobby::Initialization()
     platform::Handle<UILobby> self(this);
     m_TopToken = GameManager::OnChangeTopLayer.Subscribe([self](SLayer* top) {
         if (auto* lobby = self.Get()) lobby->m_LastTop = top;
+    });
+    Hide();
+    // A new player goes straight into the first episode; the story flow shows the lobby later.
+    const UserData* user = DataManager::Instance()->UserData();
+    if (user && (user->STORY.SCENE_NUMBER != 0 || user->STORY.ROUND != 0))
+    {
+        Show();
+        return;
+    }
+    StoryManager::Instance()->EnterStory([self] {
+        if (auto* lobby = self.Get()) lobby->Hide();
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "data/Constants.h"
 #include "data/DataManager.h"
+#include "data/MemoryManager.h"
 #include "data/TableManager.h"
 #include "frame/GameManager.h"
 #include "frame/TimeExtension.h"
@@ -15,9 +16,11 @@
 #include "platform/ui/UIAnimation.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITemplate.h"
+#include "server/NetworkManager.h"
 #include "shell/PopupManager.h"
 #include "shell/ShellServices.h"
 #include "shell/UISetting.h"
+#include "story/StoryManager.h"
 #include "story_screens/UISpineCharacter.h"
 
 UITitle::Links& UITitle::GetLinks()
@@ -125,11 +128,8 @@ void UITitle::ReqSignIn(int loginType)
         link(loginType);
         return;
     }
-    // Local stand-in: the sign-in always succeeds and the kind is remembered.
-    auto* dm = DataManager::Instance();
-    dm->SettingData().LOGIN_TYPE = static_cast<SettingData::kLOGIN_TYPE>(loginType);
-    dm->SaveSettingData();
-    GameManager::Instance()->Notify<UITitle>(kNOTIFY::SignInSuccess);
+    // The local server signs in, takes the record and answers through Notify.
+    NetworkManager::Instance()->ReqSignIn(static_cast<SettingData::kLOGIN_TYPE>(loginType));
 }
 
 void UITitle::SignInFailure()
@@ -256,6 +256,10 @@ void UITitle::OnTouchStart()
         if (m_AskLobbyReview) gm->Notify<UILobby>(UILobby::kNOTIFY::ShowReviewPopup);
         return;
     }
+    MemoryManager::Instance()->Initialization();
+    StoryManager* story = StoryManager::Instance();
+    story->LoadDefaultResources();
+    story->UpdateVibrate();
     if (auto& first = GetLinks().OnFirstStart) first();
     DataManager::Instance()->CheckFirstPlaying();
     auto* user = DataManager::Instance()->UserData();

@@ -21,14 +21,13 @@ public:
     // an empty link is the local stand-in noted beside it.
     struct Links
     {
-        // Signs in with a login kind and answers through Notify (stand-in: SignInSuccess at once,
-        // after storing the kind in the settings).
+        // Signs in with a login kind and answers through Notify (default: the local server's sign-in).
         std::function<void(int loginType)> ReqSignIn;
         // Coupon service registration and reward list (stand-in: success at once).
         std::function<void(const std::string& userType, std::function<void()> ok, std::function<void()> fail)>
             RegistCoupon;
         std::function<void(std::function<void()> ok, std::function<void()> fail)> GetRewardList;
-        // Touch-to-start work of the story, collections, activity report and store (stand-in: none).
+        // Touch-to-start work of the activity report (stand-in: none).
         std::function<void()> OnFirstStart;
         std::function<void()> StartServices;   // ads and notifications after registration
         std::function<void()> StartStore;      // purchase events bound, store started

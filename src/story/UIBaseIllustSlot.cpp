@@ -332,8 +332,20 @@ Task UIBaseIllustSlot::UpdateColorFade(float from, float mid, float to)
 Task UIBaseIllustSlot::UpdateTilt()
 {
     LoadTexture();
-    MainCamera();
-    co_await vnfx::TiltCamera(m_Camera, ScreenSize().y / 4, Duration());
+    float q = ScreenSize().y / 4;
+    float h = Duration() / 2;
+    if (platform::ui::UICamera* cam = MainCamera()) cam->SetOrthographicSize(0.5f);
+    co_await vnfx::Step(h, [this, q](float t) {
+        if (platform::ui::UICamera* cam = m_Camera.Get())
+            cam->GetTransform().SetLocalPosition(Vec3{0, vnfx::Lerp(-q, q, t), 0});
+    });
+    co_await vnfx::Step(h, [this, q](float t) {
+        if (platform::ui::UICamera* cam = m_Camera.Get())
+        {
+            cam->SetOrthographicSize(vnfx::Lerp(0.5f, 1, t));
+            cam->GetTransform().SetLocalPosition(Vec3{0, vnfx::Lerp(q, 0, t), 0});
+        }
+    });
     EndEffect();
 }
 

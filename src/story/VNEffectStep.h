@@ -7,7 +7,6 @@
 
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Task.h"
-#include "platform/ui/UIRoot.h"
 
 namespace vnfx
 {
@@ -23,23 +22,5 @@ inline platform::Task Step(double d, std::function<void(float)> apply, double st
         apply(Clamp01(e / d));
         co_await platform::NextFrame{};
     }
-}
-// The tilt that backgrounds and illustrations share: the camera zooms to half size and pans from a
-// quarter screen below to a quarter above, then zooms back out while it returns to the middle.
-inline platform::Task TiltCamera(platform::Handle<platform::ui::UICamera> camera, float quarter, double duration)
-{
-    if (platform::ui::UICamera* cam = camera.Get()) cam->SetOrthographicSize(0.5f);
-    double half = duration / 2;
-    co_await Step(half, [camera, quarter](float t) {
-        if (platform::ui::UICamera* cam = camera.Get())
-            cam->GetTransform().SetLocalPosition(platform::Vec3{0, Lerp(-quarter, quarter, t), 0});
-    });
-    co_await Step(half, [camera, quarter](float t) {
-        if (platform::ui::UICamera* cam = camera.Get())
-        {
-            cam->SetOrthographicSize(Lerp(0.5f, 1, t));
-            cam->GetTransform().SetLocalPosition(platform::Vec3{0, Lerp(quarter, 0, t), 0});
-        }
-    });
 }
 }  // namespace vnfx

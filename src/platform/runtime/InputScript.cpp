@@ -45,6 +45,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         }
         else if (word == "back")
             c.kind = InputCommand::Kind::Back;
+        else if (word == "type")
+        {
+            c.kind = InputCommand::Kind::Type;
+            std::getline(line >> std::ws, c.path);
+            if (c.path.empty()) return fail("type needs TEXT");
+        }
         else if (word == "shot")
         {
             c.kind = InputCommand::Kind::Shot;
@@ -124,6 +130,10 @@ void InputScript::Step()
                 return;
             case InputCommand::Kind::Back:
                 input.PushBack();
+                ++m_Index;
+                return;
+            case InputCommand::Kind::Type:
+                input.PushText(c.path);
                 ++m_Index;
                 return;
             case InputCommand::Kind::Shot:

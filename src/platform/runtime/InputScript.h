@@ -1,7 +1,8 @@
 #pragma once
 // An input script drives the game without a person: one command a line, in design coordinates
 // (720 x 1280, origin top left):
-//   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | back | shot PATH | quit | # comment
+//   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | back | type TEXT | shot PATH | quit | # comment
+// (type sends the rest of the line, as typed text, to the selected input field)
 #include <functional>
 #include <optional>
 #include <string>
@@ -19,6 +20,7 @@ struct InputCommand
         Tap,
         Drag,
         Back,
+        Type,
         Shot,
         Quit,
     };

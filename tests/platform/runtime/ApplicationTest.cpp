@@ -27,12 +27,14 @@ class TouchRecorder : public Component
 public:
     std::vector<TouchEvent> touches;
     bool back = false;
+    std::string text;
 
 protected:
     void Update() override
     {
         for (auto& t : Input::Get().Touches()) touches.push_back(t);
         back = back || Input::Get().BackPressed();
+        text += Input::Get().Text();
     }
 };
 
@@ -58,7 +60,7 @@ TEST_F(ApplicationTest, FocusEventsReportTheTimeAway)
 TEST_F(ApplicationTest, InputScriptTapsDragsAndBackReachAComponent)
 {
     std::string error;
-    auto script = InputScript::Parse("# demo\nwait 0.25\ntap 100 200\ndrag 10 10 110 10 0.25\nback\nquit\n", &error);
+    auto script = InputScript::Parse("# demo\nwait 0.25\ntap 100 200\ndrag 10 10 110 10 0.25\nback\ntype  Mina Park \nquit\n", &error);
     ASSERT_TRUE(script) << error;
     auto* rec = GameObject::Create("r")->AddComponent<TouchRecorder>();
     auto hook = engine().AddFrameHook(FramePhase::PollInput, [] { Input::Get().BeginFrame(); });
@@ -74,6 +76,7 @@ TEST_F(ApplicationTest, InputScriptTapsDragsAndBackReachAComponent)
     EXPECT_EQ(rec->touches.back().phase, TouchPhase::Ended);
     EXPECT_EQ(rec->touches.back().position, (Vec2{110, 10}));
     EXPECT_TRUE(rec->back);
+    EXPECT_EQ(rec->text, "Mina Park ") << "type keeps inner and trailing spaces, drops the separator";
 }
 
 TEST(InputScriptParse, BadLinesNameTheirLine)
@@ -84,7 +87,8 @@ TEST(InputScriptParse, BadLinesNameTheirLine)
         const char* error;
     };
     for (const Case& c : {Case{"wait\n", "line 1: wait needs SECONDS"}, Case{"tap 1 2\njump 3\n", "line 2: unknown command"},
-                          Case{"drag 1 2 3 4\n", "line 1: drag needs"}, Case{"shot\n", "line 1: shot needs PATH"}})
+                          Case{"drag 1 2 3 4\n", "line 1: drag needs"}, Case{"shot\n", "line 1: shot needs PATH"},
+                          Case{"type   \n", "line 1: type needs TEXT"}})
     {
         std::string error;
         EXPECT_FALSE(InputScript::Parse(c.text, &error)) << c.text;

@@ -1,0 +1,47 @@
+#!/usr/bin/env python3
+"""Runs the game with the demo input script in a fresh data folder and checks the saved record."""
+import json
+import pathlib
+import shutil
+import sqlite3
+import subprocess
+import sys
+
+game, script, out = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
+shutil.rmtree(out, ignore_errors=True)
+data, shots = out / "data", out / "shots"
+data.mkdir(parents=True)
+shots.mkdir()
+(out / "demo.input").write_text(script.read_text().replace("SHOTS", str(shots)))
+run = subprocess.run([game, "--offscreen", "--data-dir", str(data), "--input", str(out / "demo.input")],
+                     timeout=150, capture_output=True, text=True)
+log = (data / "game.log").read_text(errors="replace") if (data / "game.log").exists() else ""
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+
+
+check(run.returncode == 0, f"game exited with {run.returncode}")
+check("[ERROR!] Bundle index not received" not in log, "the bundle index was not downloaded")
+prefs = {}
+if (data / "prefs.sqlite").exists():
+    with sqlite3.connect(data / "prefs.sqlite") as db:
+        prefs = dict(db.execute("select key, value from prefs"))
+check("user" in prefs, "no saved record under the 'user' key")
+setting = json.loads(prefs.get("SettingData", "{}"))
+check(setting.get("LOGIN_TYPE") == 4, f"guest login kind not saved: {setting.get('LOGIN_TYPE')}")
+check(setting.get("IS_FIRST_CONNECTION") is False, "the first-connection question was not answered")
+user = json.loads(prefs.get("user", "{}"))
+check(user.get("STORY", {}).get("SCENE_NUMBER") == 0, "a fresh record starts at scene 0")
+check("Request User Get All calling: Guest" in log, "the local server's sign-in did not run")
+for name in ("01_download", "02_title", "03_touch_to_start", "04_name_prompt", "05_name_confirm"):
+    check((shots / f"{name}.png").exists(), f"screenshot {name} missing")
+if failures:
+    print("\n".join(failures))
+    print("---- game.log ----")
+    print(log[-4000:])
+    sys.exit(1)
+print("demo reached the prologue's name prompt; shots in", shots)
