@@ -15,6 +15,7 @@
 #include "platform/ui/UIAnimation.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIRoot.h"
+#include "platform/ui/UIWidget.h"
 
 namespace
 {
@@ -278,3 +279,12 @@ std::string UtilManager::GetNewGuid() const
 }
 
 std::string UtilManager::AppVersion() { return platform::Settings::Get().String("APP_VERSION", "2.5"); }
+
+void UtilManager::CalculateScrollArea(platform::GameObject* scrollView)
+{
+    auto* panel = scrollView ? scrollView->GetComponent<platform::ui::UIPanel>() : nullptr;
+    if (!panel) return;
+    auto clip = panel->GetBaseClipRegion();
+    clip.height *= GameManager::Instance()->Ratio().y;
+    panel->SetBaseClipRegion(clip);
+}

@@ -28,6 +28,10 @@ class UtilManager : public SingletonObject<UtilManager>
 {
 public:
     platform::Vec2 ScreenMaxSize{720, 1560};
+
+    // Stretches a scroll view's clip height with the screen's vertical fit ratio, keeping its
+    // centre and width (taller screens show more of the list).
+    static void CalculateScrollArea(platform::GameObject* scrollView);
     std::function<void()> m_OpenURLCallback;
 
     // ---- scene lookups

@@ -35,13 +35,17 @@ setting = json.loads(prefs.get("SettingData", "{}"))
 check(setting.get("LOGIN_TYPE") == 4, f"guest login kind not saved: {setting.get('LOGIN_TYPE')}")
 check(setting.get("IS_FIRST_CONNECTION") is False, "the first-connection question was not answered")
 user = json.loads(prefs.get("user", "{}"))
-check(user.get("STORY", {}).get("SCENE_NUMBER") == 0, "a fresh record starts at scene 0")
+story = user.get("STORY", {})
+check(user.get("NAME") == "Mina", f"the typed name was not saved: {user.get('NAME')!r}")
+check(any(c.get("INDEX") == 100 for c in story.get("CLEAR", [])), f"the prologue is not cleared: {story.get('CLEAR')}")
+check(story.get("SCENE_NUMBER") == 1, f"the clear did not move on to scene 1: {story.get('SCENE_NUMBER')}")
 check("Request User Get All calling: Guest" in log, "the local server's sign-in did not run")
-for name in ("01_download", "02_title", "03_touch_to_start", "04_name_prompt", "05_name_confirm"):
+for name in ("01_download", "02_title", "03_touch_to_start", "04_name_prompt", "05_name_confirm",
+             "06_first_line", "07_dialogue", "08_choice", "09_after_choice", "10_after_prologue"):
     check((shots / f"{name}.png").exists(), f"screenshot {name} missing")
 if failures:
     print("\n".join(failures))
     print("---- game.log ----")
     print(log[-4000:])
     sys.exit(1)
-print("demo reached the prologue's name prompt; shots in", shots)
+print("demo cleared the prologue; shots in", shots)
