@@ -58,7 +58,10 @@ TEST(Crypto, BadKeysAndDamagedDataFail)
     pc::Bytes otherKey = kKey;
     otherKey[0] ^= 1;
     pc::Bytes truncated(sealed.begin(), sealed.end() - 1);
-    EXPECT_FALSE(pc::Decrypt(otherKey, sealed, &error));  // bad padding under the wrong key
+    // CBC carries no check of its own: under the wrong key the padding is usually bad, and about one
+    // time in 256 it happens to read as valid. Either way the text must not come back.
+    auto wrong = pc::Decrypt(otherKey, sealed, &error);
+    EXPECT_TRUE(!wrong || pc::ToText(*wrong) != "secret text");
     EXPECT_FALSE(pc::Decrypt(kKey, truncated, &error));
     EXPECT_FALSE(pc::Decrypt(kKey, pc::ByteView(sealed).first(16), &error));
 }
