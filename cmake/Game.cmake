@@ -2,6 +2,10 @@
 
 # -Wrestrict: GCC 12 reports false positives inside std::string at -O3.
 set(GAME_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict)
+# Clang builds only the fuzzers: its extra warnings are shown, not fatal, and it has no -Wrestrict.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(GAME_WARNINGS -Wall -Wextra -Wno-missing-field-initializers)
+endif()
 
 # game_library(<target> [DEPS <targets...>])
 # Compiles every .cpp of the calling folder (recursively) into a static library.

@@ -9,12 +9,23 @@
 #include "platform/bundles/AssetBundle.h"
 #include "platform/runtime/Log.h"
 
+namespace
+{
+// One scratch file per process, removed when the process ends.
+struct ScratchFile
+{
+    std::string path = "/tmp/game-fuzz-bundle-" + std::to_string(getpid());
+    ~ScratchFile() { std::remove(path.c_str()); }
+};
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static bool quiet = (platform::Log::SetConsoleLevel(platform::LogLevel::Error), true);
     (void)quiet;
     using namespace platform::bundles;
-    static const std::string path = "/tmp/game-fuzz-bundle-" + std::to_string(getpid());
+    static const ScratchFile scratch;
+    const std::string& path = scratch.path;
     if (FILE* f = std::fopen(path.c_str(), "wb"))
     {
         std::fwrite(data, 1, size, f);

@@ -1,19 +1,70 @@
 #pragma once
 // The one 2D character view of the lobby, the closet, the interrogation room and the story.
-// Pooled; its skeleton comes from the character controller once the story's slot base is in.
-#include "frame/Enum.h"
-#include "frame/SObject.h"
+// Pooled. The skeletal characters live under "CharacterCamera", whose camera draws them into
+// this view's off-screen texture; the view places and scales that picture per mode and
+// character, and moves the mouth while a story line is spoken.
+#include <optional>
+#include <vector>
 
-class UICommonCharacter : public SObject
+#include "data/TableData.h"
+#include "frame/Enum.h"
+#include "platform/render/Renderer.h"
+#include "platform/runtime/Math.h"
+#include "story/UIBaseCharacterSlot.h"
+#include "story/VNStoryData.h"
+
+namespace platform::ui
+{
+class UIButton;
+class UILabel;
+class UISprite;
+class UITexture;
+}  // namespace platform::ui
+
+class UICommonCharacter : public UIBaseCharacterSlot
 {
 public:
     GAME_NESTED_ENUM(CharacterType, LOBBY = 0, MAIN_EPISODE = 1, INTERROGATE = 2, CLOSET = 3)
 
+    static constexpr int kTEXTURE_WIDTH = 860;
+    static constexpr int kTEXTURE_HEIGHT = 2032;
+
+    platform::Handle<platform::ui::UITexture> m_CharacterTexture;
+    platform::Handle<platform::GameObject> m_CharacterTouchBox;
+    platform::Handle<platform::GameObject> m_DialogBox;
+    platform::Handle<platform::ui::UISprite> m_DialogSprite;
+    platform::Handle<platform::ui::UILabel> m_DialogText;
+    std::vector<platform::Vec3> m_LobbyDialogBoxPos, m_ClosetDialogBoxPos, m_BullyingDialogBoxPos;
+    std::vector<platform::Vec3> m_DialogBoxColliderPos;
+    std::vector<platform::Vec3> m_LobbyCharacterPos, m_StoryCharacterPos, m_BullyCharacterPos, m_ClosetCharacterPos;
+    float m_LobbyNonVoice = 3, m_BullyNonVoice = 3;
+    int m_LobbyFontSize = 28, m_ClosetFontSize = 28, m_BullyFontSize = 28;
+    float m_LobbySize = 1, m_StoryDefaultSize = 1, m_StoryZoomSize = 1, m_ClosetSize = 1, m_BullySize = 1;
+    platform::render::TexturePtr m_RenderTexture;
+    bool isPlayDialog = false;
+    platform::TaskId m_LobbyDialogCoroutine, m_BullyDialogCoroutine, m_ClosetDialogCoroutine;
+    std::vector<CharacterLineData> m_CharacterLineList;
+    CharacterType m_myType = CharacterType::LOBBY;
+    std::optional<VNCharacterData> m_MyData;
+    bool needUpdateMouth = false;
+    float deltaTimer = 0;
+    float m_LobbymouthTime = 0;
+
+    void InitMyData(CharacterType type, std::optional<VNCharacterData> data);
+    // Lobby-side callers that know only the character.
     void InitMyData(CharacterType type, int characterCode);
     void Show() override;
     void DisposeObject() override;
+    void UpdateCharacter(int code);
+    static VNCharacterData ReturnCharData(int code, int body, int face);
 
-    CharacterType m_Type = CharacterType::LOBBY;
-    int m_CharacterCode = 0;
-    float voiceTime = 0;
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    void BindView();
+    void UpdateMouthAnimation();
+    void SetStoryMouth(bool on);
+    void PlaceTexture(float scale, const std::vector<platform::Vec3>& positions, int index);
 };

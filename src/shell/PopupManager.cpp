@@ -121,7 +121,6 @@ void PopupManager::RewardPopup(const std::vector<ItemQtyData>& a_RewardList, Rew
     popup->InitRewardPopup(a_RewardList, static_cast<int>(a_Type));
     popup->m_DefaultBtnCallback = WithSound(m_BtnConfirmSFX, std::move(NormalCallback));
     popup->m_AfterADCallback = std::move(ADCallBack);
-    popup->Show();
 }
 
 void PopupManager::PackagePopup(int storeIdx, std::function<void()> callback)

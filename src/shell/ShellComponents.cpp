@@ -7,6 +7,7 @@
 #include "lobby/UINoteBookEndingSlot.h"
 #include "lobby/UICommonCharacter.h"
 #include "lobby/UILobby.h"
+#include "lobby/UILobbyNav.h"
 #include "shell/UIAssetDirection.h"
 #include "shell/UIFade.h"
 #include "shell/UIPackagePopup.h"
@@ -21,6 +22,7 @@
 #include "services/ADPopUp.h"
 #include "story_screens/StoryScreens.h"
 #include "story_screens/UIEpisodeRewardPopup.h"
+#include "story_screens/UIRewardSlot.h"
 #include "story_screens/UISpineCharacter.h"
 
 void RegisterShellComponentTypes()
@@ -41,6 +43,7 @@ void RegisterShellComponentTypes()
     RegisterGameComponent<UITutorial>("UITutorial");
     // Lobby and story screens reached from the frame.
     RegisterGameComponent<UILobby>("UILobby");
+    RegisterGameComponent<UILobbyNav>("UILobbyNav");
     RegisterGameComponent<UICommonCharacter>("UICommonCharacter");
     RegisterGameComponent<UIInterrogateLobby>("UIInterrogateLobby");
     RegisterGameComponent<UIInterrogateNav>("UIInterrogateNav");
@@ -53,11 +56,8 @@ void RegisterShellComponentTypes()
     RegisterGameComponent<UINoteBookEndingSlot>("UINoteBookEndingSlot");
     RegisterGameComponent<ADPopUp>("ADPopUp");
     RegisterGameComponent<UIEpisodeRewardPopup>("UIEpisodeRewardPopup");
+    RegisterGameComponent<UIRewardSlot>("UIRewardSlot");
     RegisterGameComponent<UISpineCharacter>("UISpineCharacter");
-    RegisterGameComponent<UIStorySpineCharacter>("UIStorySpineCharacter",
-                                                 [](UIStorySpineCharacter* c, const platform::ui::Json& p) {
-                                                     c->m_Zoomed_Size = p.value("m_Zoomed_Size", 1.0f);
-                                                 });
     RegisterGameComponent<UIStoryOption>("UIStoryOption");
     RegisterGameComponent<UIStoryMode>("UIStoryMode");
     RegisterGameComponent<UIEndingMode>("UIEndingMode");

@@ -61,7 +61,7 @@ std::vector<const DirectionData*> SceneChain()
         chain.push_back(cur);
         if (chain.size() > limit)
         {
-            platform::Log::Error("[ERROR!] DIRECTION_SEQ scene chain loops at INDEX " + std::to_string(cur->INDEX));
+            platform::Log::Error("DIRECTION_SEQ scene chain loops at INDEX " + std::to_string(cur->INDEX));
             chain.pop_back();
             break;
         }
@@ -123,7 +123,7 @@ int StoryManager::GetNowDirectionChapter() const
     const DirectionData* d = AtScene(story ? story->SCENE_NUMBER : 0);
     if (!d)
     {
-        platform::Log::Warning("[WARNING!] no episode at the player's scene");
+        platform::Log::Warning("no episode at the player's scene");
         return 0;
     }
     return d->CHAPTER;

@@ -15,9 +15,8 @@ void UIBaseCharacter::Initialization()
     if (!pools->HasKey<UICommonCharacter>()) pools->Create<UICommonCharacter>(Constants::kPREFAB_UI_CHARACTER, 1);
     UICommonCharacter* view = pools->Pop<UICommonCharacter>(&GetTransform());
     if (!view) return;
-    // The view carries the slot behaviour; a view template without it gets the plain slot.
-    UIBaseCharacterSlot* slot = view->GetGameObject()->GetComponent<UIBaseCharacterSlot>();
-    if (!slot) slot = view->GetGameObject()->AddComponent<UIBaseCharacterSlot>();
+    // The view is the slot: its fades and zooms act on the view's picture.
+    UIBaseCharacterSlot* slot = view;
     slot->BindWidgets();
     m_CharacterSlot = slot;
 }
@@ -56,8 +55,7 @@ void UIBaseCharacter::UpdateUI(std::vector<VNCharacterData> data, int nameCode, 
         slot->SetVoiceTime(voiceTime, clipName);
         if (auto* view = slot->GetGameObject()->GetComponent<UICommonCharacter>())
         {
-            view->InitMyData(UICommonCharacter::CharacterType::MAIN_EPISODE, entry.CODE);
-            view->voiceTime = voiceTime;
+            view->InitMyData(UICommonCharacter::CharacterType::MAIN_EPISODE, entry);
             view->Show();
         }
         else

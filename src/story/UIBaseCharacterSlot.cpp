@@ -68,7 +68,8 @@ void UIBaseCharacterSlot::UpdateUI(VNCharacterData data, int depth)
     m_Coroutine = {};
     m_Data = data;
     m_IsProgress = true;
-    if (ZoomedSize) kZOOM_IN_SCALE = ZoomedSize();
+    if (ZoomedSize)
+        if (std::optional<float> zoomed = ZoomedSize()) kZOOM_IN_SCALE = *zoomed;
     SetBodyScale(kDEFAULT_SCALE);
     UpdateEffect();
 }

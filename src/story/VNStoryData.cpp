@@ -26,18 +26,18 @@ bool ParseArrayText(std::string_view text, const std::string& name, platform::js
 {
     if (text.empty())
     {
-        platform::Log::Error("[ERROR!] script " + name + " is missing or empty");
+        platform::Log::Error("script " + name + " is missing or empty");
         return false;
     }
     std::string error;
     if (!platform::json::Parse(std::string(text), out, &error))
     {
-        platform::Log::Error("[ERROR!] script " + name + " does not parse: " + error);
+        platform::Log::Error("script " + name + " does not parse: " + error);
         return false;
     }
     if (!out.is_array())
     {
-        platform::Log::Error("[ERROR!] script " + name + " is not a JSON array");
+        platform::Log::Error("script " + name + " is not a JSON array");
         return false;
     }
     return true;
@@ -45,7 +45,7 @@ bool ParseArrayText(std::string_view text, const std::string& name, platform::js
 
 void ReportRow(const std::string& name, size_t i, const std::string& message)
 {
-    platform::Log::Error("[ERROR!] script " + name + " row " + std::to_string(i) + ": " + message);
+    platform::Log::Error("script " + name + " row " + std::to_string(i) + ": " + message);
 }
 
 // Converts every element whole; the first bad row makes the whole text count as missing.

@@ -28,18 +28,6 @@ void UIStoryOption::Notify(Enum code)
     }
 }
 
-void UIStoryMode::Notify(Enum code)
-{
-    auto value = EnumInfoFor<kNOTIFY>().ValueOf(code.Name());
-    if (!value) return;
-    switch (static_cast<kNOTIFY>(*value))
-    {
-        case kNOTIFY::CheckPackage: m_CheckPackage = true; break;
-        case kNOTIFY::CheckReview: m_CheckReviewPopup = true; break;
-        case kNOTIFY::CheckInterrogate: m_CheckInterrogateOpen = true; break;
-    }
-}
-
 void UIQTE::DisposeObject()
 {
     SLayer::DisposeObject();

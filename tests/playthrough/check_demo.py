@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Runs the game with the demo input script in a fresh data folder and checks the saved record."""
+"""Runs the game with the demo input script in a fresh data folder and checks the saved record: the prologue
+cleared, then episode 101 bought on the episode map and played to its end."""
 import json
 import pathlib
 import shutil
@@ -14,7 +15,7 @@ data.mkdir(parents=True)
 shots.mkdir()
 (out / "demo.input").write_text(script.read_text().replace("SHOTS", str(shots)))
 run = subprocess.run([game, "--offscreen", "--data-dir", str(data), "--input", str(out / "demo.input")],
-                     timeout=150, capture_output=True, text=True)
+                     timeout=540, capture_output=True, text=True)
 log = (data / "game.log").read_text(errors="replace") if (data / "game.log").exists() else ""
 failures = []
 
@@ -38,14 +39,20 @@ user = json.loads(prefs.get("user", "{}"))
 story = user.get("STORY", {})
 check(user.get("NAME") == "Mina", f"the typed name was not saved: {user.get('NAME')!r}")
 check(any(c.get("INDEX") == 100 for c in story.get("CLEAR", [])), f"the prologue is not cleared: {story.get('CLEAR')}")
-check(story.get("SCENE_NUMBER") == 1, f"the clear did not move on to scene 1: {story.get('SCENE_NUMBER')}")
+check(any(c.get("INDEX") == 101 for c in story.get("CLEAR", [])), f"episode 101 is not cleared: {story.get('CLEAR')}")
+check(story.get("SCENE_NUMBER") == 2, f"the clears did not move on to scene 2: {story.get('SCENE_NUMBER')}")
 check("Request User Get All calling: Guest" in log, "the local server's sign-in did not run")
+check(any(p.get("INDEX") == 101 for p in story.get("PURCHASE_STORY", [])),
+      f"episode 101 was not bought on the map: {story.get('PURCHASE_STORY')}")
+check(any(c.get("INDEX") == 101 for c in story.get("CHECKED_LIST", [])),
+      f"episode 101 is cleared but not reached: {story.get('CHECKED_LIST')}")
 for name in ("01_download", "02_title", "03_touch_to_start", "04_name_prompt", "05_name_confirm",
-             "06_first_line", "07_dialogue", "08_choice", "09_after_choice", "10_after_prologue"):
+             "06_first_line", "07_dialogue", "08_choice", "09_after_choice", "10_after_prologue", "11_map",
+             "12_episode_101_line", "13_episode_101_choice", "14_episode_101_second_choice", "15_back_on_the_map"):
     check((shots / f"{name}.png").exists(), f"screenshot {name} missing")
 if failures:
     print("\n".join(failures))
     print("---- game.log ----")
     print(log[-4000:])
     sys.exit(1)
-print("demo cleared the prologue; shots in", shots)
+print("demo cleared the prologue and episode 101; shots in", shots)

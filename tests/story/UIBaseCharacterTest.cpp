@@ -89,7 +89,8 @@ TEST_F(CharacterTest, NoCharacterHidesTheViewAndCallsBackAtOnce)
     EXPECT_TRUE(layer->m_CharacterSlot->GetGameObject()->IsActiveSelf());
     auto* view = layer->m_CharacterSlot->GetGameObject()->GetComponent<UICommonCharacter>();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(view->m_CharacterCode, 1);
+    ASSERT_TRUE(view->m_MyData);
+    EXPECT_EQ(view->m_MyData->CODE, 1);
     layer->SetVoiceTime(2.5f, "voice_1");
     Play({Entry(E::FadeIn)});
     EXPECT_FLOAT_EQ(layer->m_CharacterSlot->voiceTime, 2.5f);

@@ -420,7 +420,9 @@ def main(argv):
         write_atlas(out, r, written)
     for r in recipes.get("music", []):
         samples = S.music(r["melody"], r["tempo"], r["bars"], r["chords"])
-        save(out, r["path"] + ".ogg", S.ogg_bytes(samples, log), written)
+        # Story music is asked for by its name in lower case (the music bundle's rule).
+        folder, name = os.path.split(r["path"])
+        save(out, os.path.join(folder, name.lower()) + ".ogg", S.ogg_bytes(samples, log), written)
     for r in recipes.get("effects", []):
         samples = S.effect(r["kind"], r["seconds"], r.get("seed", 1), r.get("pitch", 440.0))
         save(out, r["path"] + ".wav", S.wav_bytes(samples), written)

@@ -2,6 +2,7 @@
 """Content check: finds broken or dangling references in the demo content before it ships.
 
     content_check.py --content DIR [--generated DIR] [--resources DIR] [--all-tables]
+                     [--src DIR [--builtin DIR]]
 
 Each problem is printed as "<file>: <where>: <problem>"; the exit code is 1 when there is any.
 An asset counts as present when it is in any of the content roots (content, generated) under
@@ -13,6 +14,8 @@ import json
 import os
 import sys
 
+from played_sounds import played_sounds
+
 TABLES = ["CHARACTER", "MISSION", "VALUE", "ITEM", "SHOP", "TUTORIAL_LOBBY", "TUTORIAL_INTERROGATE_2",
           "TUTORIAL_INTERROGATE_1", "TUTORIAL_STORYMODE", "DIRECTION_SEQ", "LEVEL", "COSTUME", "INVENTORY",
           "COLLECTION_CUTSCENE", "COLLECTION_ACHIEVE", "COLLECTION_ENDING", "CHARACTER_LINE",
@@ -22,10 +25,12 @@ PHONE = 5
 
 
 class Checker:
-    def __init__(self, content, roots, resources):
+    def __init__(self, content, roots, resources, src=None, builtin=()):
         self.content = content
         self.roots = roots
         self.resources = resources
+        self.src = src
+        self.builtin = [resources] + list(builtin)
         self.problems = []
         self.json_cache = {}
 
@@ -150,18 +155,48 @@ class Checker:
             for rep in r.get("REPLAY") or []:
                 if rep.get("IMAGE_NAME"):
                     self.need_asset(path, "row INDEX %s" % r.get("INDEX"), "Textures/ILLUST/%s.png" % rep["IMAGE_NAME"], "illustration")
+        self.check_episode_links(scripts, episodes)
         path = os.path.join(scripts, "LOADING.json")
         for r in self.table("LOADING", required=False):
             need_text(path, "row INDEX %s" % r.get("INDEX"), r.get("SCRIPT"), local_table=True)
         self.check_rigs()
+        if self.src:
+            self.check_played_sounds()
         return not self.problems
+
+    def check_episode_links(self, scripts, episodes):
+        """Every column that names an episode must name a DIRECTION_SEQ row: a dangling one plays
+        nothing, or shows an ending that can never be reached."""
+        known = {d.get("INDEX") for d in episodes}
+
+        def need(table, where, index, column):
+            if isinstance(index, int) and index > 0 and index not in known:
+                self.problem(os.path.join(scripts, table + ".json"), where,
+                             "%s %d is not an episode in DIRECTION_SEQ" % (column, index))
+
+        for r in self.table("CHARACTER", required=False):
+            for rep in r.get("REPLAY") or []:
+                if isinstance(rep, dict):
+                    need("CHARACTER", "row INDEX %s" % r.get("INDEX"), rep.get("DIRECTION_INDEX"), "REPLAY DIRECTION_INDEX")
+        for table in ("COLLECTION_ENDING", "SELECT"):
+            for r in self.table(table, required=False):
+                key = r.get("SELECT_INDEX") if table == "SELECT" else r.get("INDEX")
+                column = "SELECT_INDEX" if table == "SELECT" else "INDEX"
+                need(table, "row %s %s" % (column, key), r.get("DIRECTION_INDEX"), "DIRECTION_INDEX")
+        for d in episodes:
+            for cond in d.get("IF") or []:
+                # Conditions of kind SceneNumber (3) and DirectionIndex (6) name an episode.
+                if isinstance(cond, dict) and cond.get("NEED_TYPE") in (3, 6):
+                    need("DIRECTION_SEQ", "row INDEX %s" % d.get("INDEX"), cond.get("NEED_INDEX"), "IF NEED_INDEX")
 
     def check_sound(self, path, where, sound):
         sound = sound if isinstance(sound, dict) else {}
         for key, folder, ext in (("BGM", "BGM", ".ogg"), ("SFX", "SFX", ".wav"), ("VOICE", "VOICE", ".wav")):
             clip = sound.get(key, "")
             if clip and not (clip == "1" and key != "VOICE"):
-                self.need_asset(path, where, "Sounds/%s/%s%s" % (folder, clip, ext), key.lower())
+                # The story asks the music bundle for the name in lower case.
+                name = clip.lower() if key == "BGM" else clip
+                self.need_asset(path, where, "Sounds/%s/%s%s" % (folder, name, ext), key.lower())
 
     def check_line(self, path, where, script, need_text):
         script = script if isinstance(script, dict) else {}
@@ -249,6 +284,22 @@ class Checker:
                 return
         self.problem(path, where, "video \"%s\" is missing" % asset_path)
 
+    def check_played_sounds(self):
+        """Every music and effect name the code plays has a clip where that play looks for it:
+        built-in ones under the app's resources (any audio extension), bundle ones in the content
+        (music by its name in lower case, effects as written)."""
+        for (place, kind), names in sorted(played_sounds(self.src).items()):
+            what = "music" if kind == "BGM" else "effect"
+            for name, (path, where) in sorted(names.items()):
+                if place == "builtin":
+                    if not any(os.path.isfile(os.path.join(r, "Sounds", kind, name + ext))
+                               for r in self.builtin for ext in (".wav", ".ogg")):
+                        self.problem(path, where, "built-in %s \"%s\" has no clip under Sounds/%s/" % (what, name, kind))
+                else:
+                    asset = "Sounds/%s/%s" % (kind, name.lower() + ".ogg" if kind == "BGM" else name + ".wav")
+                    if not self.asset(asset):
+                        self.problem(path, where, "%s \"%s\" is not in the %s bundle (%s)" % (what, name, kind, asset))
+
     def check_rigs(self):
         for root in self.roots:
             for p in sorted(glob.glob(os.path.join(root, "SkeletonData", "*.asset"))):
@@ -264,9 +315,11 @@ def main(argv):
     ap.add_argument("--generated", action="append", default=[])
     ap.add_argument("--resources", required=True)
     ap.add_argument("--all-tables", action="store_true")
+    ap.add_argument("--src", help="the game's sources: check that every sound they play has a clip")
+    ap.add_argument("--builtin", action="append", default=[], help="generated built-in resources")
     ap.add_argument("--stamp")
     a = ap.parse_args(argv)
-    checker = Checker(a.content, [a.content] + a.generated, a.resources)
+    checker = Checker(a.content, [a.content] + a.generated, a.resources, a.src, a.builtin)
     ok = checker.run(a.all_tables)
     for p in checker.problems:
         print("[ERROR!] content check: " + p)

@@ -21,6 +21,18 @@ CASES = [
     ("missing_text", None, None, ["MAIN_EPISODE_100.json: row INDEX 1 NAME_CODE: text 2 is not in STRING_SERVER"]),
     ("group_without_rows", None, None,
      ["MAIN_EPISODE_100.json: row INDEX 1: choice group 7 has no rows in Scripts/SELECT"]),
+    ("dangling_episode", None, None,
+     ["CHARACTER.json: row INDEX 2: REPLAY DIRECTION_INDEX 139 is not an episode in DIRECTION_SEQ",
+      "COLLECTION_ENDING.json: row INDEX 2: DIRECTION_INDEX 140 is not an episode in DIRECTION_SEQ"]),
+    ("dangling_condition", "content/Scripts/DIRECTION_SEQ.json",
+     "[{\"INDEX\": 100, \"STRING_INDEX\": 3100, \"DIRECTION_FILE\": \"MAIN_EPISODE_100\", \"TYPE\": 0,"
+     " \"IF\": [{\"NEED_TYPE\": 3, \"NEED_INDEX\": 99, \"NEED_QTY\": 0}]}]",
+     ["DIRECTION_SEQ.json: row INDEX 100: IF NEED_INDEX 99 is not an episode in DIRECTION_SEQ"]),
+    # Interface sounds: built-in ones by their name, bundle music by its name in lower case.
+    ("sound_without_clip", None, None,
+     ["Title.cpp: line 3: built-in music \"TITLE\" has no clip under Sounds/BGM/",
+      "Title.cpp: line 4: effect \"COUNT\" is not in the SFX bundle",
+      "SoundManager.h: kBGM LOBBY: music \"LOBBY\" is not in the BGM bundle (Sounds/BGM/lobby.ogg)"]),
     ("broken_json", "content/Scripts/ITEM.json", BAD_JSON, ["ITEM.json: line 1: not valid JSON"]),
     ("missing_script", "content/Scripts/DIRECTION_SEQ.json",
      "[{\"INDEX\": 100, \"STRING_INDEX\": 3100, \"DIRECTION_FILE\": \"MAIN_EPISODE_999\"}]",
@@ -44,10 +56,11 @@ def run_case(fixtures, name, extra_path, extra_text):
             with open(path, "w", encoding="utf-8") as f:
                 f.write(extra_text)
         os.makedirs(os.path.join(tree, "generated"), exist_ok=True)
-        result = subprocess.run([sys.executable, os.path.join(HERE, "content_check.py"), "--content",
-                                 os.path.join(tree, "content"), "--generated", os.path.join(tree, "generated"),
-                                 "--resources", os.path.join(tree, "resources")],
-                                capture_output=True, text=True, cwd=tree)
+        args = [sys.executable, os.path.join(HERE, "content_check.py"), "--content", os.path.join(tree, "content"),
+                "--generated", os.path.join(tree, "generated"), "--resources", os.path.join(tree, "resources")]
+        if os.path.isdir(os.path.join(tree, "src")):
+            args += ["--src", os.path.join(tree, "src")]
+        result = subprocess.run(args, capture_output=True, text=True, cwd=tree)
         return result.returncode, result.stdout
 
 

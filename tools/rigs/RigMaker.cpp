@@ -19,6 +19,9 @@ using Json = nlohmann::ordered_json;
 
 const char* const kRigExtension = ".asset";
 const char* const kRigFolder = "SkeletonData";
+const char* const kPrefabBundleFolder = "@spine";
+const char* const kPrefabExtension = ".prefab";
+const char* const kStoryPrefab = "spine/Prefab/Main Episode/UIMainCharacter";
 
 namespace
 {
@@ -602,9 +605,10 @@ Json IdleAnimation()
 {
     return {{"duration", 3.0},
             {"bones",
-             {{"torso", {{"scale", Moves({{0, 1, 1}, {1.5f, 1, 1.012f}, {3, 1, 1}})}}},
-              {"head", {{"rotate", Keys({{0, 0}, {1.5f, 1.2f}, {3, 0}})},
-                        {"translate", Moves({{0, 0, 0}, {1.5f, 0, 5}, {3, 0, 0}})}}}}},
+             // Breathing as a small rise and a head bob, without turning or stretching: parts drawn
+             // upright at their own size take the renderer's fastest path on every frame.
+             {{"torso", {{"translate", Moves({{0, 0, 0}, {1.5f, 0, 4}, {3, 0, 0}})}}},
+              {"head", {{"translate", Moves({{0, 0, 0}, {1.5f, 0, 3}, {3, 0, 0}})}}}}},
             {"events", Events({{3.0f, "end"}})}};
 }
 
@@ -773,6 +777,35 @@ bool WriteText(const std::string& path, const std::string& text)
 }
 }  // namespace
 
+// The rig templates of the "Spine" bundle: the story rig takes any character's skeleton at run
+// time; each interrogation rig carries its own. The rig's feet sit at the bottom of the
+// character camera's 860 x 2032 view (the camera looks at the middle).
+Json StoryPrefab()
+{
+    return {{"name", "UIMainCharacter"},
+            {"position", {0, -1016}},
+            {"components",
+             {{{"type", "SkeletonAnimation"}, {"animationName", "idle"}, {"loop", true}},
+              {{"type", "UIStorySpineCharacter"},
+               {"m_Zoomed_Size", 1.2},
+               {"m_BlinkDuration", 0.06},
+               {"m_MouthSpeed", 0.07},
+               {"m_MIN_BLINK", 1.8},
+               {"m_MAX_BLINK", 4.2}}}}};
+}
+
+Json InterrogationPrefab(int code)
+{
+    return {{"name", "character_" + std::to_string(code) + "_Interrogate"},
+            {"position", {0, -1016}},
+            {"components",
+             {{{"type", "SkeletonAnimation"},
+               {"skeletonData", std::string(kRigFolder) + "/" + InterrogationRigName(code)},
+               {"animationName", "talking"},
+               {"loop", true}},
+              {{"type", "UISpineCharacterMouthAnimation"}, {"blinkDuration", 0.06}}}}};
+}
+
 std::vector<int> CharacterCodes()
 {
     std::vector<int> codes;
@@ -826,6 +859,24 @@ bool WriteAllRigs(const std::string& folder, std::vector<std::string>* written, 
             }
         }
     }
+
+    // "@spine/" names the bundle outright: the asset paths themselves start in lower case.
+    std::vector<std::pair<std::string, Json>> prefabs = {{std::string(kStoryPrefab) + kPrefabExtension, StoryPrefab()}};
+    for (const Character& ch : Characters())
+        prefabs.push_back({InterrogationPrefabPath(ch.code) + kPrefabExtension, InterrogationPrefab(ch.code)});
+    for (auto& [asset, prefab] : prefabs)
+    {
+        fs::path path = fs::path(folder) / kPrefabBundleFolder / asset;
+        fs::create_directories(path.parent_path(), ec);
+        if (ec) return fail("cannot create " + path.parent_path().string() + ": " + ec.message());
+        if (!WriteText(path.string(), prefab.dump(1) + "\n")) return fail("cannot write " + path.string());
+        if (written) written->push_back(std::string(kPrefabBundleFolder) + "/" + asset);
+    }
     return true;
+}
+
+std::string InterrogationPrefabPath(int code)
+{
+    return "spine/Prefab/Interrogate/character_" + std::to_string(code) + "_Interrogate";
 }
 }  // namespace rigs

@@ -49,6 +49,7 @@
 #include <charconv>
 #include <cmath>
 #include <concepts>
+#include <cstring>
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -381,6 +382,152 @@ Json WriteValue(const T& value)
         static_assert(sizeof(T) == 0, "field type not supported by records");
     }
 }
+
+// Direct compact text: the same bytes as Dump(WriteValue(value)), written without building a
+// tree, since the player record is written on every save. The text goes through a raw cursor
+// into the string's own storage: std::string's append and push_back are not inlined.
+class TextOut
+{
+public:
+    // Appends to `text`; Finish() trims it to what was written.
+    explicit TextOut(std::string& text) : m_Text(text) { Open(text.size()); }
+    std::string& Finish()
+    {
+        m_Text.resize(static_cast<size_t>(m_Cursor - m_Begin));
+        return m_Text;
+    }
+    // After writing into the string returned by Finish().
+    void Resume() { Open(m_Text.size()); }
+
+    char* Room(size_t n)
+    {
+        if (static_cast<size_t>(m_End - m_Cursor) < n)
+            Grow(n);
+        return m_Cursor;
+    }
+    void Advance(char* to) { m_Cursor = to; }
+    void Put(char c)
+    {
+        Room(1);
+        *m_Cursor++ = c;
+    }
+    void Put(const char* text, size_t n)
+    {
+        std::memcpy(Room(n), text, n);
+        m_Cursor += n;
+    }
+
+private:
+    void Open(size_t used);
+    void Grow(size_t n);
+
+    std::string& m_Text;
+    char* m_Begin = nullptr;
+    char* m_Cursor = nullptr;
+    char* m_End = nullptr;
+};
+
+void AppendText(TextOut& out, std::string_view text);  // quoted and escaped
+void AppendDouble(TextOut& out, double value);
+void AppendFloat(TextOut& out, float value);
+void AppendJson(TextOut& out, const Json& value);
+
+template <class T>
+void AppendInteger(TextOut& out, T value)
+{
+    char* at = out.Room(24);
+    out.Advance(std::to_chars(at, at + 24, value).ptr);
+}
+
+template <class T>
+void AppendValue(TextOut& out, const T& value)
+{
+    if constexpr (std::is_same_v<T, Json>)
+        AppendJson(out, value);
+    else if constexpr (std::is_same_v<T, bool>)
+    {
+        if (value)
+            out.Put("true", 4);
+        else
+            out.Put("false", 5);
+    }
+    else if constexpr (std::is_enum_v<T>)
+        AppendInteger(out, static_cast<std::underlying_type_t<T>>(value));
+    else if constexpr (std::is_same_v<T, float>)
+        AppendFloat(out, value);
+    else if constexpr (std::is_floating_point_v<T>)
+        AppendDouble(out, static_cast<double>(value));
+    else if constexpr (std::is_integral_v<T>)
+    {
+        // Characters are numbers in the tree too.
+        if constexpr (std::is_signed_v<T>)
+            AppendInteger(out, static_cast<int64_t>(value));
+        else
+            AppendInteger(out, static_cast<uint64_t>(value));
+    }
+    else if constexpr (std::is_same_v<T, std::string>)
+        AppendText(out, value);
+    else if constexpr (Record<T>)
+    {
+        out.Put('{');
+        bool first = true;
+        T::VisitRecordFields(value, [&](const char* name, const auto& field) {
+            // Member names are identifiers: nothing to escape.
+            const size_t length = std::char_traits<char>::length(name);
+            char* at = out.Room(length + 4);
+            if (!first)
+                *at++ = ',';
+            first = false;
+            *at++ = '"';
+            std::memcpy(at, name, length);
+            at += length;
+            *at++ = '"';
+            *at++ = ':';
+            out.Advance(at);
+            AppendValue(out, field);
+        });
+        out.Put('}');
+    }
+    else if constexpr (IsOptional<T>::value)
+    {
+        if (value)
+            AppendValue(out, *value);
+        else
+            AppendValue(out, typename T::value_type{});
+    }
+    else if constexpr (IsVector<T>::value)
+    {
+        out.Put('[');
+        bool first = true;
+        for (const auto& element : value)
+        {
+            if (!first)
+                out.Put(',');
+            first = false;
+            AppendValue<std::decay_t<decltype(element)>>(out, element);
+        }
+        out.Put(']');
+    }
+    else if constexpr (IsStringMap<T>::value)
+    {
+        out.Put('{');
+        bool first = true;
+        for (const auto& [key, element] : value)
+        {
+            if (!first)
+                out.Put(',');
+            first = false;
+            AppendText(out, key);
+            out.Put(':');
+            AppendValue(out, element);
+        }
+        out.Put('}');
+    }
+    else
+    {
+        static_assert(sizeof(T) == 0, "field type not supported by records");
+    }
+}
 }  // namespace detail
 
 // Overwrites `value` from `j` by the reading rules above. For a record, `j` must be an object
@@ -434,10 +581,21 @@ Json Write(const T& value)
     return detail::WriteValue(value);
 }
 
-// Compact JSON text of `value` (pretty when indent >= 0).
+// Compact JSON text of `value` (pretty when indent >= 0). The compact text is written
+// directly, byte for byte what Dump(Write(value)) gives.
 template <class T>
 std::string WriteText(const T& value, int indent = -1)
 {
-    return Dump(Write(value), indent);
+    if (indent >= 0)
+        return Dump(Write(value), indent);
+    // The last size of this type's text, so a growing record is not copied while it is written.
+    static size_t s_Hint = 64;
+    std::string text;
+    text.reserve(s_Hint + s_Hint / 8);
+    detail::TextOut out(text);
+    detail::AppendValue(out, value);
+    out.Finish();
+    s_Hint = text.size();
+    return text;
 }
 }  // namespace platform::json

@@ -18,7 +18,10 @@ constexpr const char* kSql[] = {
     "SELECT value FROM prefs WHERE key = ?1",
     "DELETE FROM prefs WHERE key = ?1",
     "DELETE FROM prefs",
-    "INSERT OR REPLACE INTO prefs(key, value) SELECT ?2, value FROM prefs WHERE key = ?1",
+    // An upsert rather than a replace: an update of a row of the same size rewrites only the
+    // pages that changed, where a replace deletes and writes the whole text again.
+    "INSERT INTO prefs(key, value) SELECT ?2, value FROM prefs WHERE key = ?1 "
+    "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
 };
 
 std::unique_ptr<PreferenceStore>& Shared()
@@ -43,9 +46,11 @@ std::string Stamp()
     return buffer;
 }
 
+// Not copied: every statement is stepped and reset while the text is alive, and Prepared()
+// clears the bindings before the next use.
 void BindText(sqlite3_stmt* s, int index, std::string_view text)
 {
-    sqlite3_bind_text64(s, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
+    sqlite3_bind_text64(s, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 }  // namespace
 

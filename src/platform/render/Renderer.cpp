@@ -4,9 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "platform/runtime/Log.h"
 
@@ -216,55 +218,111 @@ void Renderer::SubmitRect(float depth, const TexturePtr& tex, Rect dst, Color co
     m_Items.push_back(std::move(item));
 }
 
-// Most UI quads are unrotated rectangles of one colour; the software rasteriser copies those far
-// faster as rectangles than as triangles.
-bool Renderer::DrawAxisAligned(const DrawItem& item)
+namespace
+{
+// How an unrotated, one-colour quad is drawn as a rectangle copy (or fill).
+struct AxisCopy
+{
+    SDL_FRect dst{};
+    SDL_Rect src{};  // unused for a fill
+    int flip = SDL_FLIP_NONE;
+    bool empty = false;  // nothing to draw
+};
+
+std::optional<AxisCopy> PlanAxisAligned(const DrawItem& item)
 {
     const Vertex* q = item.quad;
     auto same = [](float a, float b) { return std::fabs(a - b) < 0.01f; };
     if (!same(q[0].position.y, q[1].position.y) || !same(q[1].position.x, q[2].position.x) ||
         !same(q[2].position.y, q[3].position.y) || !same(q[3].position.x, q[0].position.x))
-        return false;
-    if (!(q[0].color == q[1].color && q[0].color == q[2].color && q[0].color == q[3].color)) return false;
+        return std::nullopt;
+    if (!(q[0].color == q[1].color && q[0].color == q[2].color && q[0].color == q[3].color)) return std::nullopt;
     if (!same(q[0].uv.y, q[1].uv.y) || !same(q[1].uv.x, q[2].uv.x) || !same(q[2].uv.y, q[3].uv.y) ||
         !same(q[3].uv.x, q[0].uv.x))
-        return false;
+        return std::nullopt;
     float x0 = q[0].position.x, y0 = q[0].position.y, x1 = q[2].position.x, y1 = q[2].position.y;
-    if (x1 < x0 || y1 < y0) return false;  // mirrored by the transform: leave it to the triangles
-    SDL_Color c = ToSDL(q[0].color);
-    SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
-    if (!item.texture)
-    {
-        SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(m_Renderer, &dst);
-        return true;
-    }
+    if (x1 < x0 || y1 < y0) return std::nullopt;  // mirrored by the transform: leave it to the triangles
+    AxisCopy plan;
+    plan.dst = SDL_FRect{x0, y0, x1 - x0, y1 - y0};
+    if (!item.texture) return plan;
     const Texture& t = *item.texture;
     float u0 = q[0].uv.x, v0 = q[0].uv.y, u1 = q[2].uv.x, v1 = q[2].uv.y;
-    int flip = SDL_FLIP_NONE;
     if (u1 < u0)
     {
         std::swap(u0, u1);
-        flip |= SDL_FLIP_HORIZONTAL;
+        plan.flip |= SDL_FLIP_HORIZONTAL;
     }
     if (v1 < v0)
     {
         std::swap(v0, v1);
-        flip |= SDL_FLIP_VERTICAL;
+        plan.flip |= SDL_FLIP_VERTICAL;
     }
-    SDL_Rect src{static_cast<int>(std::lround(u0 * t.Width())), static_cast<int>(std::lround(v0 * t.Height())),
-                 static_cast<int>(std::lround((u1 - u0) * t.Width())),
-                 static_cast<int>(std::lround((v1 - v0) * t.Height()))};
-    if (src.w <= 0 || src.h <= 0) return true;
+    plan.src = SDL_Rect{static_cast<int>(std::lround(u0 * t.Width())), static_cast<int>(std::lround(v0 * t.Height())),
+                        static_cast<int>(std::lround((u1 - u0) * t.Width())),
+                        static_cast<int>(std::lround((v1 - v0) * t.Height()))};
+    plan.empty = plan.src.w <= 0 || plan.src.h <= 0;
+    // A picture drawn at its own size: give the exact size so the copy needs no scaling, which the
+    // software renderer does far faster (a float width just under it would scale by one pixel).
+    if (same(plan.dst.w, static_cast<float>(plan.src.w)) && same(plan.dst.h, static_cast<float>(plan.src.h)))
+    {
+        plan.dst.w = static_cast<float>(plan.src.w);
+        plan.dst.h = static_cast<float>(plan.src.h);
+    }
+    return plan;
+}
+}  // namespace
+
+// Most UI quads are unrotated rectangles of one colour; the software rasteriser copies those far
+// faster as rectangles than as triangles.
+bool Renderer::DrawAxisAligned(const DrawItem& item)
+{
+    std::optional<AxisCopy> plan = PlanAxisAligned(item);
+    if (!plan) return false;
+    SDL_Color c = ToSDL(item.quad[0].color);
+    if (!item.texture)
+    {
+        SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(m_Renderer, &plan->dst);
+        return true;
+    }
+    if (plan->empty) return true;
+    const Texture& t = *item.texture;
     SDL_SetTextureColorMod(t.Raw(), c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t.Raw(), c.a);
     // The software renderer copies through temporary surfaces for the Ex form: use it only to flip.
-    if (flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(m_Renderer, t.Raw(), &src, &dst);
+    if (plan->flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(m_Renderer, t.Raw(), &plan->src, &plan->dst);
     else
-        SDL_RenderCopyExF(m_Renderer, t.Raw(), &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_RenderCopyExF(m_Renderer, t.Raw(), &plan->src, &plan->dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(plan->flip));
     SDL_SetTextureColorMod(t.Raw(), 255, 255, 255);
     SDL_SetTextureAlphaMod(t.Raw(), 255);
+    return true;
+}
+
+bool Renderer::DrawsSame(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b) const
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        if (a[i] == b[i]) continue;
+        // The software renderer places rectangle copies on whole pixels, so quads that differ
+        // only below a pixel give the same pixels there; elsewhere every difference counts.
+        if (!m_Offscreen) return false;
+        const DrawItem &x = a[i], &y = b[i];
+        if (x.depth != y.depth || x.texture != y.texture || !(x.clip == y.clip) || !(x.quad[0].color == y.quad[0].color))
+            return false;
+        std::optional<AxisCopy> px = PlanAxisAligned(x), py = PlanAxisAligned(y);
+        if (!px || !py || px->flip != py->flip || px->empty != py->empty) return false;
+        if (x.texture && (px->src.x != py->src.x || px->src.y != py->src.y || px->src.w != py->src.w ||
+                          px->src.h != py->src.h))
+            return false;
+        auto whole = [](const SDL_FRect& r) {
+            return std::array<int, 4>{static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.w),
+                                      static_cast<int>(r.h)};
+        };
+        if (whole(px->dst) != whole(py->dst)) return false;
+    }
     return true;
 }
 

@@ -41,6 +41,7 @@ struct Vertex
     Vec2 position;  // target pixels, origin top left, y down
     Vec2 uv;        // 0..1 over the texture
     Color color;
+    bool operator==(const Vertex&) const = default;
 };
 
 struct DrawItem
@@ -49,6 +50,7 @@ struct DrawItem
     TexturePtr texture;              // null: a flat coloured quad
     Vertex quad[4];                  // top-left, top-right, bottom-right, bottom-left
     std::optional<Rect> clip;        // target pixels, x/y = top-left corner
+    bool operator==(const DrawItem&) const = default;
 };
 
 struct RenderConfig
@@ -107,6 +109,9 @@ public:
     Vec2 WindowToTarget(Vec2 windowPoint) const;
 
     SDL_Renderer* Raw() const { return m_Renderer; }
+
+    // Whether two draw lists give the same pixels on this renderer (a redraw can be skipped).
+    bool DrawsSame(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b) const;
 
 private:
     void DrawList(std::vector<DrawItem>& items);

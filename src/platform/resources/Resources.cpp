@@ -11,9 +11,23 @@ namespace platform
 {
 namespace
 {
+const std::string& DefaultRootFolder()
+{
+    static const std::string root = std::string(GAME_SOURCE_DIR) + "/resources";
+    return root;
+}
+
 std::string& RootFolder()
 {
-    static std::string root = std::string(GAME_SOURCE_DIR) + "/resources";
+    static std::string root = DefaultRootFolder();
+    return root;
+}
+
+// The build generates part of the built-in resources (the interface sounds) into the build
+// tree; they stand behind the source folder, and only while the root is the default one.
+const std::string& GeneratedRootFolder()
+{
+    static const std::string root = std::string(GAME_BINARY_DIR) + "/generated-resources";
     return root;
 }
 
@@ -55,6 +69,12 @@ std::string Resources::Find(std::string_view path, const std::vector<std::string
     for (const auto& ext : extensions)
     {
         std::string file = Root() + "/" + std::string(path) + ext;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    if (Root() != DefaultRootFolder()) return {};
+    for (const auto& ext : extensions)
+    {
+        std::string file = GeneratedRootFolder() + "/" + std::string(path) + ext;
         if (std::filesystem::is_regular_file(file, ec)) return file;
     }
     return {};

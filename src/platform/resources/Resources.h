@@ -1,7 +1,8 @@
 #pragma once
 // The app package's read-only resources, addressed by a path without extension
 // ("Prefabs/UI/UITitle", "Sounds/SFX/CONFIRM"). They live in the resources/ folder of the
-// source tree; tests may point the root elsewhere.
+// source tree, plus the ones the build generates under <build>/generated-resources (searched
+// after it, only while the root is the default); tests may point the root elsewhere.
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -85,10 +85,13 @@ void SkeletonCamera::Render()
     Affine2D view = WorldToTarget();
     for (SkeletonAnimation* rig : GetGameObject()->GetComponentsInChildren<SkeletonAnimation>(false))
         if (rig->IsActiveAndEnabled()) rig->BuildDrawItems(view, 0, items);
-    // With every rig hidden the target stays cleared; no need to clear it each frame.
-    if (items.empty() && m_ClearedEmpty == m_Target.get()) return;
-    m_ClearedEmpty = items.empty() ? m_Target.get() : nullptr;
+    // Only this camera draws into its target, so the same quads give the same pixels: a rig
+    // standing still (or every rig hidden) costs no redraw of the large target.
+    if (m_DrawnTarget == m_Target.get() && m_DrawnClear == clearColor && renderer.DrawsSame(items, m_Drawn)) return;
     renderer.DrawIntoTarget(m_Target, items, clearColor);
+    m_DrawnTarget = m_Target.get();
+    m_DrawnClear = clearColor;
+    m_Drawn = std::move(items);
 }
 
 void SkeletonCamera::OnEnable()
