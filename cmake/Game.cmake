@@ -1,4 +1,5 @@
-# Shared helpers: one static library per folder of src/, one test program per folder of tests/.
+# Shared helpers: one static library per engine module of src/platform/, one library for the game
+# (each subsystem folder adds its sources), one test program per folder of tests/.
 
 # -Wrestrict: GCC 12 reports false positives inside std::string at -O3.
 set(GAME_WARNINGS -Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-restrict)
@@ -30,6 +31,12 @@ function(game_library target)
     $<$<BOOL:${GAME_DEV_TOOLS}>:GAME_DEV_TOOLS=1>)
 endfunction()
 
+# game_sources(): adds every .cpp of the calling folder (recursively) to the game library.
+function(game_sources)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  target_sources(game_core PRIVATE ${sources})
+endfunction()
+
 # game_test(<target> [DEPS <targets...>] [LABELS ...])
 # Builds every .cpp of the calling folder into one GoogleTest program and registers its cases.
 function(game_test target)
@@ -58,31 +65,6 @@ function(game_add_subfolders)
   foreach(child ${children})
     if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${child} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${child}/CMakeLists.txt)
       add_subdirectory(${child})
-    endif()
-  endforeach()
-endfunction()
-
-# game_link_present(<target> <deps...>): links each dependency whose source folder exists
-# (platform_X -> src/platform/X, otherwise src/X), so a module can name neighbours that land later.
-function(game_link_present target)
-  if(NOT TARGET ${target})
-    return()
-  endif()
-  foreach(dep ${ARGN})
-    if(dep MATCHES "^platform_(.+)$")
-      set(dir ${PROJECT_SOURCE_DIR}/src/platform/${CMAKE_MATCH_1})
-    else()
-      set(dir ${PROJECT_SOURCE_DIR}/src/${dep})
-    endif()
-    if(EXISTS ${dir}/CMakeLists.txt)
-      get_target_property(type ${target} TYPE)
-      if(type STREQUAL "INTERFACE_LIBRARY")
-        target_link_libraries(${target} INTERFACE ${dep})
-      elseif(type STREQUAL "EXECUTABLE")
-        target_link_libraries(${target} PRIVATE ${dep})
-      else()
-        target_link_libraries(${target} PUBLIC ${dep})
-      endif()
     endif()
   endforeach()
 endfunction()

@@ -6,13 +6,17 @@
 #include <map>
 
 #include "data/Constants.h"
-#include "data/DataBridge.h"
 #include "data/JsonRead.h"
 #include "data/TableManager.h"
+#include "frame/Bundle.h"
 #include "frame/PreferenceManager.h"
+#include "frame/ResourceManager.h"
 #include "frame/TimeExtension.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/Log.h"
+#include "server/NetworkManager.h"
+#include "services/ServiceManagers.h"
+#include "story/StoryManager.h"
 
 using namespace datajson;
 namespace pj = platform::json;
@@ -116,14 +120,8 @@ void DataManager::SaveGPGS()
     if (!IsCloudLogin() || !m_UserData || IsSaveSuppressed()) return;
     const std::string json = pj::WriteText(*m_UserData);
     Prefs().SetString(kPREF_USER, json);
-    DataBridge& bridge = DataBridge::Get();
-    if (!bridge.SaveGame)
-    {
-        platform::Log::Warning("cloud save is not available");
-        return;
-    }
     const size_t size = json.size();
-    bridge.SaveGame(json, [size](bool ok) {
+    GPGSManager::Instance()->SaveGame(json, [size](bool ok) {
         platform::Log::Info(std::string("cloud save ") + (ok ? "done" : "failed") + " (" + std::to_string(size) +
                             " bytes)");
     });
@@ -133,7 +131,6 @@ void DataManager::SaveGPGSForAccountLink(std::function<void()> callback)
 {
     using L = ::SettingData::kLOGIN_TYPE;
     const L type = SettingData().LOGIN_TYPE;
-    DataBridge& bridge = DataBridge::Get();
     if ((type != L::Google && type != L::Apple) || !m_UserData)
     {
         if (callback) callback();
@@ -141,13 +138,7 @@ void DataManager::SaveGPGSForAccountLink(std::function<void()> callback)
     }
     const std::string json = pj::WriteText(*m_UserData);
     Prefs().SetString(kPREF_USER, json);
-    if (!bridge.SaveGame)
-    {
-        platform::Log::Warning("cloud save is not available");
-        if (callback) callback();
-        return;
-    }
-    bridge.SaveGame(json, [callback](bool ok) {
+    GPGSManager::Instance()->SaveGame(json, [callback](bool ok) {
         platform::Log::Info(std::string("cloud save for account link ") + (ok ? "done" : "failed"));
         if (callback) callback();
     });
@@ -155,15 +146,8 @@ void DataManager::SaveGPGSForAccountLink(std::function<void()> callback)
 
 void DataManager::LoadGPGS(std::function<void(bool)> action)
 {
-    DataBridge& bridge = DataBridge::Get();
-    if (!bridge.LoadGame)
-    {
-        platform::Log::Warning("cloud load is not available");
-        if (action) action(false);
-        return;
-    }
     platform::Handle<DataManager> self(this);
-    bridge.LoadGame([self, action](const std::string& text) {
+    GPGSManager::Instance()->LoadGame([self, action](const std::string& text) {
         bool usable = false;
         if (!IsNoCloud(text))
         {
@@ -186,13 +170,7 @@ void DataManager::LoadGPGS(std::function<void(bool)> action)
 
 void DataManager::CheckGPGSData(std::function<void(bool)> action)
 {
-    DataBridge& bridge = DataBridge::Get();
-    if (!bridge.LoadGame)
-    {
-        if (action) action(false);
-        return;
-    }
-    bridge.LoadGame([action](const std::string& text) {
+    GPGSManager::Instance()->LoadGame([action](const std::string& text) {
         if (action) action(!IsNoCloud(text));
     });
 }
@@ -366,8 +344,7 @@ void ReshapeSavedLists(Json& node)
 void DataManager::SetUserData(Json node, ::SettingData::kLOGIN_TYPE type)
 {
     SaveSuppressScope noSaves(*this);
-    DataBridge& bridge = DataBridge::Get();
-    if (bridge.SetAdsIgnore) bridge.SetAdsIgnore(false);
+    AdmobManager::Instance()->m_IsAdsIgnore = false;
     if (!node.is_object())
     {
         platform::Log::Error("full record answer is not an object; a new record is used");
@@ -411,7 +388,7 @@ void DataManager::SetUserData(Json node, ::SettingData::kLOGIN_TYPE type)
 
     if (m_UserData) DropEmptyRows(*m_UserData);
     SettingData().LOGIN_TYPE = type;
-    if (bridge.SyncUserID) bridge.SyncUserID();
+    AirBridgeManager::Instance()->SyncUserID();
     SaveSettingData();
 }
 
@@ -552,9 +529,7 @@ std::vector<VNRewardData> DataManager::UserClearInterroSelectReward()
 {
     std::vector<VNRewardData> out;
     if (!m_UserData) return out;
-    DataBridge& bridge = DataBridge::Get();
-    const std::vector<DirectionData> episodes =
-        bridge.GetAllInterrogateDirection ? bridge.GetAllInterrogateDirection() : std::vector<DirectionData>{};
+    const std::vector<DirectionData> episodes = StoryManager::Instance()->GetAllInterrogateDirection();
     std::optional<std::vector<SelectRewardRow>> choices;
     for (const DirectionData& episode : episodes)
     {
@@ -566,8 +541,7 @@ std::vector<VNRewardData> DataManager::UserClearInterroSelectReward()
                 if (!choices)
                 {
                     const std::string path = "Scripts/SELECT";
-                    choices = ParseTableRows<SelectRewardRow>(
-                        bridge.LoadTableText ? bridge.LoadTableText(path) : std::nullopt, path);
+                    choices = ParseTableRows<SelectRewardRow>(ResourceManager::Instance()->LoadBundleJson(kBUNDLE::Scripts, path), path);
                 }
                 auto row = std::find_if(choices->begin(), choices->end(),
                                         [&](const SelectRewardRow& r) { return r.SELECT_INDEX == choice; });
@@ -601,8 +575,7 @@ bool DataManager::CheckReceipt(const std::string& pid) const
 void DataManager::CheckFirstPlaying()
 {
     if (!m_UserData || m_UserData->CREATE_DT != 0 || !m_UserData->ITEM.empty()) return;
-    DataBridge& bridge = DataBridge::Get();
-    if (bridge.ReqFirstPlay) bridge.ReqFirstPlay();
+    NetworkManager::Instance()->ReqFirstPlay();
 }
 
 // ---- JSON helpers ----

@@ -4,7 +4,11 @@
 #include <algorithm>
 
 #include "data/Constants.h"
-#include "data/DataBridge.h"
+#include "frame/GameManager.h"
+#include "frame/LocalizationSettings.h"
+#include "server/NetworkManager.h"
+#include "services/ServiceManagers.h"
+#include "shell/UITopBar.h"
 #include "data/DataManager.h"
 #include "data/JsonRead.h"
 #include "data/TableManager.h"
@@ -69,14 +73,13 @@ int ClampToInt(int64_t v)
 void DataManager::ParseToItem(const Json& node, bool isShowEffect)
 {
     if (!m_UserData || !node.is_object()) return;
-    DataBridge& bridge = DataBridge::Get();
     for (auto it = node.begin(); it != node.end(); ++it)
     {
         std::optional<int> key = KeyToInt(it.key());
         if (!key || *key == 0) continue;
         const int code = *key;
         Json entry = it.value().is_object() ? it.value() : Json::object();
-        if (IntAt(entry, "ITEM_CODE") == 203 && bridge.SetAdsIgnore) bridge.SetAdsIgnore(true);
+        if (IntAt(entry, "ITEM_CODE") == 203) AdmobManager::Instance()->m_IsAdsIgnore = true;
 
         auto findRow = [&] { return IndexOf(m_UserData->ITEM, [&](const ItemQtyData& r) { return r.ITEM_CODE == code; }); };
         int row = findRow();
@@ -92,9 +95,9 @@ void DataManager::ParseToItem(const Json& node, bool isShowEffect)
                 {
                     const int missionIndex = missions[m].INDEX;
                     int own = IndexOf(m_UserData->MISSION, [&](const ::UserMissionData& d) { return d.INDEX == missionIndex; });
-                    if (own >= 0 && !m_UserData->MISSION[own].OPEN && bridge.ReqOpenMission)
+                    if (own >= 0 && !m_UserData->MISSION[own].OPEN)
                     {
-                        bridge.ReqOpenMission(missionIndex, [missionIndex] {
+                        NetworkManager::Instance()->ReqOpenMission(missionIndex, [missionIndex] {
                             DataManager* dm = DataManager::Instance();
                             bool open = false;
                             if (auto* list = dm->UserMissionData())
@@ -120,15 +123,16 @@ void DataManager::ParseToItem(const Json& node, bool isShowEffect)
         if (held.ITEM_CODE == 205 || held.ITEM_CODE == 206)
         {
             int best = IndexOf(m_UserData->BEST_RECORD, [&](const BestQtyData& b) { return b.ITEM_CODE == held.ITEM_CODE; });
-            if (best >= 0 && m_UserData->BEST_RECORD[best].QTY < held.QTY && bridge.ReqUpdateBestRecord)
+            if (best >= 0 && m_UserData->BEST_RECORD[best].QTY < held.QTY)
             {
-                bridge.ReqUpdateBestRecord(static_cast<int>(BestQtyData::BEST_TYPE::TENDENCY), held.ITEM_CODE, held.QTY,
-                                           [] {});
+                NetworkManager::Instance()->ReqUpdateBestRecord(static_cast<int>(BestQtyData::BEST_TYPE::TENDENCY),
+                                                                held.ITEM_CODE, held.QTY, [] {});
                 if (!m_UserData) return;
             }
         }
     }
-    if (bridge.NotifyTopBar) bridge.NotifyTopBar(isShowEffect);
+    GameManager::Instance()->Notify<UITopBar>(
+        Enum(isShowEffect ? UITopBar::kNOTIFY::UpdateAssetsWithSfx : UITopBar::kNOTIFY::UpdateAssetsNoSfx));
 }
 
 void DataManager::ParseToUsedItem(const Json& node, bool /*isShowEffect*/)
@@ -162,13 +166,12 @@ void DataManager::ParseToUsedItem(const Json& node, bool /*isShowEffect*/)
 void DataManager::ParseToSellMerchant(const Json& node)
 {
     if (!m_UserData || !node.is_object()) return;
-    DataBridge& bridge = DataBridge::Get();
     for (auto it = node.begin(); it != node.end(); ++it)
     {
         std::optional<int> code = KeyToInt(it.key());
         if (!code) continue;
         Json entry = it.value().is_object() ? it.value() : Json::object();
-        if (IntAt(entry, "ITEM_CODE") == 203 && bridge.SetAdsIgnore) bridge.SetAdsIgnore(true);
+        if (IntAt(entry, "ITEM_CODE") == 203) AdmobManager::Instance()->m_IsAdsIgnore = true;
         auto& list = m_UserData->ITEM;
         int row = IndexOf(list, [&](const ItemQtyData& r) { return r.ITEM_CODE == *code; });
         if (row < 0) return;
@@ -208,8 +211,7 @@ void DataManager::ParseToUserTick(const Json& node)
 void DataManager::ParseToServerData(const Json& node)
 {
     if (!node.is_object()) return;
-    DataBridge& bridge = DataBridge::Get();
-    if (bridge.ClearTick) bridge.ClearTick();
+    GameManager::Instance()->ClearTick();
     m_ServerData.DT = Int64At(node, "DT");
 }
 
@@ -325,7 +327,6 @@ void DataManager::ParseToFavor(bool hasKey, const Json& section)
         node = std::move(keyed);
     }
     if (!node.is_object()) return;
-    DataBridge& bridge = DataBridge::Get();
     for (auto it = node.begin(); it != node.end(); ++it)
     {
         std::optional<int> character = KeyToInt(it.key());
@@ -353,9 +354,10 @@ void DataManager::ParseToFavor(bool hasKey, const Json& section)
         Overwrite(favor[row], entry, "FAVOR");
 
         int best = IndexOf(m_UserData->BEST_RECORD, [&](const BestQtyData& b) { return b.ITEM_CODE == *character; });
-        if (best >= 0 && m_UserData->BEST_RECORD[best].QTY < value && bridge.ReqUpdateBestRecord)
+        if (best >= 0 && m_UserData->BEST_RECORD[best].QTY < value)
         {
-            bridge.ReqUpdateBestRecord(static_cast<int>(BestQtyData::BEST_TYPE::FAVOR), *character, value, [] {});
+            NetworkManager::Instance()->ReqUpdateBestRecord(static_cast<int>(BestQtyData::BEST_TYPE::FAVOR), *character,
+                                                            value, [] {});
             if (!m_UserData) return;
         }
     }
@@ -800,8 +802,7 @@ void DataManager::ParseToVersionData(const Json& node)
 void DataManager::ParseToNoticeData(const Json& node)
 {
     if (!node.is_object()) return;
-    DataBridge& bridge = DataBridge::Get();
-    const std::string language = bridge.CurrentLanguageName ? bridge.CurrentLanguageName() : "";
+    const std::string language = LocalizationSettings::Instance()->GetCurrentLanguage();
     if (!Has(node, language.c_str())) return;
     for (const Json& child : ValuesOf(node[language]))
     {

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/DataBridge.h"
+#include "story/StoryManager.h"
 #include "data/DataManager.h"
 #include "data/TableManager.h"
 #include "frame/TimeExtension.h"
@@ -95,8 +95,8 @@ int DataManager::GetClearStoryRound(int index) const
 bool DataManager::IsSelectedIndex(int index) const
 {
     if (!m_UserData) return false;
-    DataBridge& bridge = DataBridge::Get();
-    const int current = bridge.GetCurrentDirectionIndex ? bridge.GetCurrentDirectionIndex() : 0;
+    const DirectionData* playing = StoryManager::Instance()->GetCurrentDirectionData();
+    const int current = playing ? playing->INDEX : 0;
     for (const UserClearData& c : m_UserData->STORY.CLEAR)
         if (c.INDEX == current) return std::find(c.SELECT.begin(), c.SELECT.end(), index) != c.SELECT.end();
     return false;
@@ -159,14 +159,13 @@ bool DataManager::IsEndingCondition(const DirectionData* data) const
 namespace
 {
 // Checked episodes whose row has a TYPE up to `maxType`.
-int CountChecked(const StoryData& story, int maxType)
+int CountChecked(const StoryData& progress, int maxType)
 {
-    DataBridge& bridge = DataBridge::Get();
-    if (!bridge.GetDirectionData) return 0;
+    const StoryManager* story = StoryManager::Instance();
     int count = 0;
-    for (const RewardGetData& checked : story.CHECKED_LIST)
+    for (const RewardGetData& checked : progress.CHECKED_LIST)
     {
-        std::optional<DirectionData> episode = bridge.GetDirectionData(checked.INDEX);
+        const DirectionData* episode = story->GetDirectionData(checked.INDEX);
         if (!episode) continue;
         const int type = static_cast<int>(episode->TYPE);
         if (type >= 0 && type <= maxType) ++count;
@@ -178,8 +177,7 @@ int CountChecked(const StoryData& story, int maxType)
 float DataManager::GetProgressRate() const
 {
     if (!m_UserData) return 0;
-    DataBridge& bridge = DataBridge::Get();
-    const size_t total = bridge.GetAllStoryDirection ? bridge.GetAllStoryDirection().size() : 0;
+    const size_t total = StoryManager::Instance()->GetAllStoryDirection().size();
     // A story without episodes has no progress to show.
     if (total == 0) return 0;
     const size_t count = static_cast<size_t>(CountChecked(m_UserData->STORY, 3));

@@ -2,13 +2,14 @@
 
 #include "data/DataManager.h"
 #include "data/TableManager.h"
+#include "services/ServiceManagers.h"
+#include "story/StoryManager.h"
 
 namespace
 {
 void Send(const std::string& name, const EventParams& params)
 {
-    DataBridge& bridge = DataBridge::Get();
-    if (bridge.SendEvent) bridge.SendEvent(name, params);
+    FirebaseManager::Instance()->Event(name, params);
 }
 }  // namespace
 
@@ -111,17 +112,14 @@ void EventManager::PurchaseAppEvent(const ShopData& data)
 {
     EventParams params = GetDefaultParams();
     AddParams(params, "purchase_Index", std::to_string(data.INDEX));
-    DataBridge& bridge = DataBridge::Get();
-    if (bridge.IsStoryPlaying && bridge.IsStoryPlaying()) AddParams(params, "open_location", "episode");
+    if (StoryManager::Instance()->IsPlay()) AddParams(params, "open_location", "episode");
     AddParams(params, "episode_location", NextEpisodeFile());
     Send(EventName(kEVENT_NAME::Payment), params);
 }
 
 std::string EventManager::NextEpisodeFile()
 {
-    DataBridge& bridge = DataBridge::Get();
-    if (!bridge.GetNextDirectionData) return "";
-    std::optional<DirectionData> next = bridge.GetNextDirectionData();
+    const DirectionData* next = StoryManager::Instance()->GetNextDirectionData();
     // Past the last main episode there is none; the parameter then reads "".
     return next ? next->DIRECTION_FILE : "";
 }
@@ -149,18 +147,14 @@ EventParams EventManager::GetDefaultParams()
 
 std::string EventManager::GetPaymentUser()
 {
-    DataBridge& bridge = DataBridge::Get();
-    if (!bridge.GetPurchasedID) return "no";
-    for (const std::string& pid : bridge.GetPurchasedID())
+    for (const std::string& pid : IAPManager::Instance()->GetPurchasedID())
         if (TableManager::Instance()->GetShopData(pid)) return "yes";
     return "no";
 }
 
 std::string EventManager::GetReadEnding(int type)
 {
-    DataBridge& bridge = DataBridge::Get();
-    if (!bridge.GetEndingDirectionData) return "no";
-    std::optional<DirectionData> ending = bridge.GetEndingDirectionData(type);
+    const DirectionData* ending = StoryManager::Instance()->GetEndingDirectionData(static_cast<kENDING_KIND>(type));
     return ending && DataManager::Instance()->IsClearStoryAll(ending->INDEX) ? "yes" : "no";
 }
 

@@ -3,10 +3,14 @@
 // service. Events named by kEVENT_NAME carry the default set describing the player's state;
 // the named purchase and use events carry nothing.
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "data/DataBridge.h"
 #include "data/TableData.h"
 #include "frame/Singleton.h"
+
+// Analytics parameters: ordered keys with their values as text.
+using EventParams = std::vector<std::pair<std::string, std::string>>;
 
 class EventManager : public SingletonObject<EventManager>
 {

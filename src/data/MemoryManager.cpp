@@ -2,17 +2,23 @@
 
 #include <charconv>
 
-#include "data/DataBridge.h"
+#include "data/Constants.h"
 #include "data/DataManager.h"
 #include "data/TableManager.h"
+#include "frame/GameManager.h"
+#include "frame/TextManager.h"
+#include "lobby/LobbyScreens.h"
+#include "lobby/UIAchivementPopUp.h"
+#include "server/NetworkManager.h"
+#include "shell/ShellServices.h"
+#include "story/StoryManager.h"
 #include "platform/runtime/Log.h"
 
 namespace
 {
 std::string Text(int id)
 {
-    DataBridge& bridge = DataBridge::Get();
-    return bridge.GetText ? bridge.GetText(id) : "";
+    return TextManager::Instance()->GetBundleText(id);
 }
 
 void SetActive(const platform::Handle<platform::GameObject>& object, bool active)
@@ -78,8 +84,7 @@ void MemoryManager::CheckMemory(MemoryType type, const std::string& name)
     if (!user) return;
     for (const MemoryData& m : user->MEMORY_ILLUST)
         if (m.INDEX == entry->INDEX) return;
-    DataBridge& bridge = DataBridge::Get();
-    if (bridge.ReqMemoryCutSceneClear) bridge.ReqMemoryCutSceneClear(entry->INDEX);
+    NetworkManager::Instance()->ReqMemoryCutSceneClear(entry->INDEX);
 }
 
 void MemoryManager::CheckEnding(MemoryType type, int storyIndex)
@@ -104,8 +109,7 @@ void MemoryManager::CheckEnding(MemoryType type, int storyIndex)
         if (m.INDEX == row->INDEX) return;
     const int index = row->INDEX;
     platform::Log::Info("ending reached: " + std::to_string(index));
-    DataBridge& bridge = DataBridge::Get();
-    if (bridge.ReqMemoryEndingClear) bridge.ReqMemoryEndingClear(index);
+    NetworkManager::Instance()->ReqMemoryEndingClear(index);
 }
 
 // ---- MemoryAchievement ----
@@ -153,9 +157,10 @@ void MemoryAchievement::UpdateIcon(bool IsClear, bool GetReward)
 void MemoryAchievement::OnTouchSlot()
 {
     if (m_ArchiveStatus == ArchiveStatus::NotCleared) return;
-    DataBridge& bridge = DataBridge::Get();
-    if (bridge.PlayEffectSound) bridge.PlayEffectSound("CONFIRM");
-    if (bridge.ShowAchievementPopup) bridge.ShowAchievementPopup(m_MyData);
+    shell::PlaySfx("CONFIRM");
+    GameManager* gm = GameManager::Instance();
+    if (!gm->HasKey<UIAchivementPopUp>()) gm->Push<UIAchivementPopUp>(Constants::kPREFAB_UI_NOTEBOOK_ACHIEVEMENT_POPUP);
+    if (auto* popup = gm->GetObject<UIAchivementPopUp>()) popup->InitMyPopUpData(m_MyData);
 }
 
 // ---- MemoryEnding ----
@@ -180,17 +185,11 @@ void MemoryEnding::UpdateIcon(bool IsClear)
 void MemoryEnding::TouchReplayEnding()
 {
     if (!m_IsClear) return;
-    DataBridge& bridge = DataBridge::Get();
-    if (bridge.PlayEffectSound) bridge.PlayEffectSound("CONFIRM");
-    if (!bridge.EnterReplay) return;
+    shell::PlaySfx("CONFIRM");
     const int index = m_MyData.INDEX;
-    bridge.EnterReplay(m_MyData.DIRECTION_INDEX, [index] {
-        DataBridge& links = DataBridge::Get();
-        if (links.HideLayer) links.HideLayer("UIMemory");
-        if (links.ReqMemoryEndingReward)
-            links.ReqMemoryEndingReward(index, 0, 0, [] {
-                DataBridge& l = DataBridge::Get();
-                if (l.HideLayer) l.HideLayer("UINoteBook");
-            });
+    StoryManager::Instance()->EnterReplay(m_MyData.DIRECTION_INDEX, [index] {
+        GameManager::Instance()->Hide<UIMemory>();
+        NetworkManager::Instance()->ReqMemoryEndingReward(index, 0, 0,
+                                                          [] { GameManager::Instance()->Hide<UINoteBook>(); });
     });
 }

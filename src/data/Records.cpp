@@ -2,22 +2,23 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "data/DataBridge.h"
 #include "data/DataManager.h"
 #include "data/JsonRead.h"
 #include "data/SettingData.h"
 #include "data/TableData.h"
 #include "data/TableManager.h"
 #include "data/UserData.h"
+#include "frame/LocalizationSettings.h"
+#include "frame/TextManager.h"
+#include "story/StoryManager.h"
 
 // ---- StoryData ----
 
 void StoryData::Clear()
 {
-    DataBridge& bridge = DataBridge::Get();
+    const StoryManager* story = StoryManager::Instance();
     auto keeps = [&](int index) {
-        if (!bridge.GetDirectionData) return false;
-        std::optional<DirectionData> episode = bridge.GetDirectionData(index);
+        const DirectionData* episode = story->GetDirectionData(index);
         return episode &&
                (episode->TYPE == DirectionData::kTYPE::Interrogate || episode->TYPE == DirectionData::kTYPE::Phone);
     };
@@ -73,8 +74,7 @@ namespace
 {
 std::string Text(int id)
 {
-    DataBridge& bridge = DataBridge::Get();
-    return bridge.GetText ? bridge.GetText(id) : "";
+    return TextManager::Instance()->GetBundleText(id);
 }
 
 std::string ReplacePlaceholder(std::string text, const std::string& value)
@@ -89,8 +89,7 @@ std::string ReplacePlaceholder(std::string text, const std::string& value)
 std::optional<MailLocalizationData> MailData::GetCurrentLocalizationData() const
 {
     if (LOCALIZATION.empty()) return std::nullopt;
-    DataBridge& bridge = DataBridge::Get();
-    const std::string language = bridge.CurrentLanguageName ? bridge.CurrentLanguageName() : "";
+    const std::string language = LocalizationSettings::Instance()->GetCurrentLanguage();
     for (const MailLocalizationData& l : LOCALIZATION)
         if (l.LANGUAGE == language) return l;
     return LOCALIZATION.front();

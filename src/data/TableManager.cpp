@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "data/DataBridge.h"
+#include "frame/Bundle.h"
+#include "frame/ResourceManager.h"
 
 namespace
 {
@@ -36,9 +37,7 @@ template <class T>
 std::vector<T> Load(const char* name)
 {
     const std::string path = std::string("Scripts/") + name;
-    auto& load = DataBridge::Get().LoadTableText;
-    std::optional<std::string> text = load ? load(path) : std::nullopt;
-    return ParseTableRows<T>(text, path);
+    return ParseTableRows<T>(ResourceManager::Instance()->LoadBundleJson(kBUNDLE::Scripts, path), path);
 }
 }  // namespace
 

@@ -54,7 +54,7 @@ std::vector<T> ParseTableRows(const std::optional<std::string>& text, const std:
 class TableManager : public SingletonObject<TableManager>
 {
 public:
-    // Loads the 19 shipped tables through DataBridge::LoadTableText, replacing every list.
+    // Loads the 19 shipped tables from the "Scripts" bundle, replacing every list.
     void LoadDefaultBundles();
 
     const CharacterData* GetCharacterData(int characterIndex) const;

@@ -2,7 +2,6 @@
 
 #include "frame/AssetComponentTypes.h"
 #include "frame/UIBundle.h"
-#include "lobby/LobbyDataLinks.h"
 #include "story/StoryLayerComponents.h"
 
 #include "data/Constants.h"
@@ -32,27 +31,10 @@
 #include "story_screens/StoryScreenComponents.h"
 #include "story_screens/UIEpisodeRewardPopup.h"
 #include "story_screens/UISpineCharacter.h"
-
-#if __has_include("frame/TextManager.h")
 #include "frame/TextManager.h"
-#define INIT_HAS_TEXT 1
-#endif
-#if __has_include("frame/SoundManager.h")
 #include "frame/SoundManager.h"
-#define INIT_HAS_SOUND 1
-#endif
-#if __has_include("frame/BundleManager.h")
 #include "frame/BundleManager.h"
-#define INIT_HAS_BUNDLES 1
-#endif
-#if __has_include("frame/UIBundle.h")
-#include "frame/UIBundle.h"
-#define INIT_HAS_DOWNLOAD 1
-#endif
-#if __has_include("story/StoryManager.h")
 #include "story/StoryManager.h"
-#define INIT_HAS_STORY 1
-#endif
 
 // ---------------------------------------------------------------- first scene
 
@@ -112,11 +94,8 @@ void Initialization::Awake()
 
 void Initialization::DefaultInit()
 {
-#ifdef INIT_HAS_TEXT
     TextManager::Instance()->LoadLocalTextFile("Scripts/STRING_LOCAL", true);
-#endif
     DataManager::Instance()->LoadSettingData();
-    InstallLobbyDataLinks();
     GameManager::Instance()->SetTouchEffectType(std::type_index(typeid(UITouchEffect)));
     auto* pools = PoolManager::Instance();
     pools->Create<UITouchEffect>(Constants::kPREFAB_UI_COMMON_TOUCH_EFFECT, 1);
@@ -131,7 +110,6 @@ void Initialization::DefaultInit()
 
 void Initialization::SetupSoundChannels()
 {
-#ifdef INIT_HAS_SOUND
     auto* sound = SoundManager::Instance();
     sound->SetAudioSourceForBGMTag(kTAG::AudioSourceForBGM);
     sound->SetAudioSourceForEffectTag(kTAG::AudioSourceForEffect);
@@ -140,7 +118,6 @@ void Initialization::SetupSoundChannels()
     sound->SetBGMRootPath("Sounds/BGM/");
     sound->SetEffectRootPath("Sounds/SFX/");
     sound->SetVoiceRootPath("Sounds/VOICE/");
-#endif
 }
 
 void Initialization::InitToReady()
@@ -177,11 +154,9 @@ void Initialization::StartGame()
     auto* gm = GameManager::Instance();
     gm->Push<UINetworkLoading>(Constants::kPREFAB_UI_COMMON_NETWORK_LOADING);
     SetupSoundChannels();
-#ifdef INIT_HAS_SOUND
     auto& setting = DataManager::Instance()->SettingData();
     SoundManager::Instance()->SetBGMVolume(setting.BGM_VOLUME);
     SoundManager::Instance()->SetEffectVolume(setting.SFX_VOLUME);
-#endif
     PoolManager::Instance()->Create<UIAssetDirection>(Constants::kPREFAB_UI_COMMON_ASSET_DIRECTION, 1);
     m_Stage = Stage::Started;
     platform::Handle<Initialization> self(this);
@@ -202,18 +177,7 @@ void Initialization::StartGame()
 void Initialization::OpenDownload()
 {
     m_Stage = Stage::Download;
-    if (s_OpenDownload)
-    {
-        s_OpenDownload();
-        return;
-    }
-#ifdef INIT_HAS_DOWNLOAD
     GameManager::Instance()->Push<UIBundle>(Constants::kPREFAB_UI_BUNDLE);
-#else
-    // Without the download screen the built-in resources are all there is: go on as if every
-    // bundle were loaded.
-    GameManager::Instance()->Notify<UITitle>(UITitle::kNOTIFY::CompleteBundle);
-#endif
 }
 
 void Initialization::CallCheckInternetPopUp()
@@ -238,18 +202,12 @@ void Initialization::ReStart()
     GameManager::Instance()->Clear([self] {
         Initialization* init = self.Get();
         if (!init) return;
-#ifdef INIT_HAS_SOUND
         if (SoundManager::HasInstance()) SoundManager::Instance()->DisposeObject();
-#endif
         if (IAPManager::HasInstance()) IAPManager::Instance()->DisposeObject();
         PoolManager::Instance()->Clear();
-#ifdef INIT_HAS_BUNDLES
         if (BundleManager::HasInstance()) BundleManager::Instance()->DisposeObject();
-#endif
         if (DataManager::HasInstance()) DataManager::Instance()->DisposeObject();
-#ifdef INIT_HAS_STORY
         if (StoryManager::HasInstance()) StoryManager::Instance()->DisposeObject();
-#endif
         AdmobManager::Instance()->DisposeObject();
         ++init->m_RestartCount;
         init->DefaultInit();

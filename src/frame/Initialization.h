@@ -38,9 +38,6 @@ public:
     Stage GetStage() const { return m_Stage; }
     int RestartCount() const { return m_RestartCount; }
 
-    // The download screen's seam: called instead of pushing it until the download screen exists.
-    static inline std::function<void()> s_OpenDownload;
-
 protected:
     void Awake() override;
 

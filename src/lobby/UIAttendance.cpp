@@ -3,7 +3,8 @@
 #include <random>
 #include <string>
 
-#include "data/DataBridge.h"
+#include "frame/Bundle.h"
+#include "frame/ResourceManager.h"
 #include "data/DataManager.h"
 #include "frame/GameManager.h"
 #include "frame/PoolManager.h"
@@ -23,8 +24,7 @@ namespace
 {
 std::vector<AttendanceData> ReadRows()
 {
-    auto& load = DataBridge::Get().LoadTableText;
-    std::optional<std::string> text = load ? load("Scripts/ATTENDANCE") : std::nullopt;
+    std::optional<std::string> text = ResourceManager::Instance()->LoadBundleJson(kBUNDLE::Scripts, "Scripts/ATTENDANCE");
     if (!text || text->empty())
     {
         platform::Log::Error("UIAttendance: no table Scripts/ATTENDANCE");

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "data/Constants.h"
-#include "data/DataBridge.h"
+#include "story/StoryManager.h"
 #include "frame/GameManager.h"
 #include "frame/PoolManager.h"
 #include "frame/TextManager.h"
@@ -66,8 +66,7 @@ void UINoteBookEndingSlot::InitDefault(const MemoryEndingData& data)
     if (m_EndingInfo_Label && data.DIRECTION_INDEX >= 136 && data.DIRECTION_INDEX <= 142)
         m_EndingInfo_Label->SetText(shell::BundleText(2547 + data.DIRECTION_INDEX - 136));
     if (m_EndingTitle_Label) m_EndingTitle_Label->SetText(shell::BundleText(data.NAME_INDEX));
-    std::optional<DirectionData> episode;
-    if (auto& get = DataBridge::Get().GetDirectionData) episode = get(data.DIRECTION_INDEX);
+    const DirectionData* episode = StoryManager::Instance()->GetDirectionData(data.DIRECTION_INDEX);
     if (m_EndingNeed_Label)
     {
         if (episode && !episode->IF.empty())
@@ -120,16 +119,9 @@ void UINoteBookEndingSlot::TouchReplayEnding()
 {
     if (!m_IsClear) return;
     shell::PlaySfx("CONFIRM");
-    auto& enter = DataBridge::Get().EnterReplay;
-    if (!enter)
-    {
-        platform::Log::Error("UINoteBookEndingSlot: no story engine to replay ending " +
-                             std::to_string(m_MyData.DIRECTION_INDEX));
-        return;
-    }
     const int index = m_MyData.INDEX;
     // Replaying pays nothing: the ending's reward is only marked taken.
-    enter(m_MyData.DIRECTION_INDEX, [index] {
+    StoryManager::Instance()->EnterReplay(m_MyData.DIRECTION_INDEX, [index] {
         NetworkManager::Instance()->ReqMemoryEndingReward(index, 0, 0,
                                                           [] { GameManager::Instance()->Hide<UINoteBook>(); });
     });

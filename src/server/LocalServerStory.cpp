@@ -7,7 +7,7 @@
 #include "data/TableManager.h"
 #include "platform/runtime/Log.h"
 #include "server/LocalServerRules.h"
-#include "server/ServerBridge.h"
+#include "story/StoryManager.h"
 #include "server/VNSelectData.h"
 
 namespace
@@ -30,14 +30,14 @@ std::optional<Json> ClearStory(const LocalRequest& request)
     const int index = static_cast<int>(*e);
     DataManager* dm = DataManager::Instance();
     const StoryData* story = dm->UserStoryData();
-    ServerBridge& bridge = ServerBridge::Get();
+    StoryManager* storyManager = StoryManager::Instance();
 
     Json clear = Json::object();
     clear["INDEX"] = index;
     clear["ROUND"] = dm->GetClearStoryRound(index) + 1;
     clear["DT"] = LocalServer::GameClockMs();
 
-    const int typeValue = bridge.GetDirectionStoryType ? bridge.GetDirectionStoryType(index) : 0;
+    const int typeValue = storyManager->GetDirectionStoryType(index);
     const Type type = static_cast<Type>(typeValue);
     const bool isMain = type == Type::Prologue || type == Type::Main_Normal || type == Type::Main_Tendency;
 
@@ -56,7 +56,7 @@ std::optional<Json> ClearStory(const LocalRequest& request)
         storySection["CHECKED_STORY"] = std::move(state);
     }
 
-    const std::vector<int> choices = bridge.GetListOfSelectIndex ? bridge.GetListOfSelectIndex() : std::vector<int>{};
+    const std::vector<int>& choices = storyManager->GetSelectIndexs();
     if (choices.empty())
         clear["SELECT"] = "";
     else

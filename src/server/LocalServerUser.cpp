@@ -4,7 +4,8 @@
 #include "data/TableManager.h"
 #include "platform/runtime/Log.h"
 #include "server/LocalServerRules.h"
-#include "server/ServerBridge.h"
+#include "frame/Bundle.h"
+#include "frame/ResourceManager.h"
 
 namespace
 {
@@ -14,9 +15,8 @@ inline constexpr const char* kATTENDANCE_TABLE_PATH = "Scripts/ATTENDANCE";
 
 std::vector<AttendanceData> LoadAttendanceTable()
 {
-    std::optional<std::string> text;
-    if (auto& load = ServerBridge::Get().LoadScriptText) text = load(kATTENDANCE_TABLE_PATH);
-    return ParseTableRows<AttendanceData>(text, kATTENDANCE_TABLE_PATH);
+    return ParseTableRows<AttendanceData>(
+        ResourceManager::Instance()->LoadBundleJson(kBUNDLE::Scripts, kATTENDANCE_TABLE_PATH), kATTENDANCE_TABLE_PATH);
 }
 
 std::optional<Json> Attendance(const LocalRequest& request)

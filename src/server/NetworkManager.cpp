@@ -3,37 +3,16 @@
 #include <cmath>
 
 #include "data/Constants.h"
-#include "data/DataBridge.h"
 #include "data/DataManager.h"
 #include "frame/GameManager.h"
 #include "frame/TimeExtension.h"
 #include "platform/runtime/Log.h"
 #include "server/LocalServer.h"
-#include "server/ServerBridge.h"
-#include "server/ServerLinks.h"
+#include "frame/UtilManager.h"
+#include "shell/PopupManager.h"
 
 using Json = platform::json::Json;
 
-void NetworkManager::Awake()
-{
-    InstallDataLinks();
-    InstallServerLinks();
-}
-
-void NetworkManager::InstallDataLinks()
-{
-    DataBridge& b = DataBridge::Get();
-    b.ReqOpenMission = [](int missionIndex, std::function<void()> done) {
-        NetworkManager::Instance()->ReqOpenMission(missionIndex, std::move(done));
-    };
-    b.ReqUpdateBestRecord = [](int type, int itemCode, int qty, std::function<void()> done) {
-        NetworkManager::Instance()->ReqUpdateBestRecord(type, itemCode, qty, std::move(done));
-    };
-    b.ReqFirstPlay = [] { NetworkManager::Instance()->ReqFirstPlay(); };
-    b.ReqMemoryCutSceneClear = [](int index) { NetworkManager::Instance()->ReqMemoryCutSceneClear(index); };
-    b.ReqMemoryEndingClear = [](int index) { NetworkManager::Instance()->ReqMemoryEndingClear(index); };
-    if (!b.ClearTick) b.ClearTick = [] { GameManager::Instance()->ClearTick(); };
-}
 
 // ---- game clock ----
 
@@ -104,10 +83,7 @@ void NetworkManager::ResUpdateUserData(Json node, bool isError, Action callback,
         const auto code = LocalServer::ToInt(error.is_object() ? error.value("CODE", Json()) : Json());
         if (code && *code == Constants::kERROR_DUPLICATE_ACCESS)
         {
-            if (auto& popup = ServerBridge::Get().ShowDuplicateAccessPopup)
-                popup();
-            else
-                platform::Log::Error("duplicate access reported; no popup to show it");
+            PopupManager::Instance()->OneBtnLocalPopup(0, 10039, 0, true, [] { UtilManager::Instance()->KillApp(); });
         }
         return;
     }

@@ -50,10 +50,6 @@ public:
     // A cloud function that has not answered by then ends with an error.
     static constexpr double kFUNCTION_TIMEOUT_SECONDS = 30.0;
 
-    // Fills the data layer's request links (mission opening, best record, first play,
-    // notebook unlocks, clock reset). Runs when the manager wakes; safe to call again.
-    static void InstallDataLinks();
-
     // ---- game clock ----
     static int64_t GetCurrentTime();
     static int64_t GetLocalCurrentTime();
@@ -81,10 +77,6 @@ public:
     static bool IsGrantedTransaction(const std::string& transactionId);
 
     // ---- cloud callable functions ----
-    using FunctionsClient =
-        std::function<void(const std::string& name, const std::string& argument,
-                           std::function<void(bool ok, std::string data)> done)>;
-    FunctionsClient& FunctionsInstance();
     platform::Task RequestFunction(std::string function, Json node, FunctionCallback callback);
     void RequestUpdate(Json node, std::function<void(Json, bool, Action)> callback, Action endCallback);
 
@@ -212,9 +204,6 @@ public:
     void ReqUsingStatPoint(const std::vector<ItemQtyData>& statList, Action callback);
     void ReqDropAccount(Action callback);
 
-protected:
-    void Awake() override;
-
 private:
     // Sends `node` to `function` and applies the reply with `callback` after the save.
     void SendApply(const std::string& function, Json node, Action callback, bool isDirection = true);
@@ -222,5 +211,4 @@ private:
     void SendRewards(const std::string& function, Json node, RewardCallback callback);
     void SendRecordRequest(Json node, bool viaGamesService);
 
-    FunctionsClient m_FirebaseFunctions;
 };

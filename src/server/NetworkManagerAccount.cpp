@@ -7,32 +7,29 @@
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Log.h"
 #include "server/NetworkManager.h"
-#include "server/ServerBridge.h"
+#include "frame/Bundle.h"
+#include "frame/GameManager.h"
+#include "frame/SoundManager.h"
+#include "frame/UINetworkLoading.h"
+#include "platform/sdk/Cloud.h"
+#include "platform/sdk/Services.h"
+#include "services/ServiceManagers.h"
+#include "shell/UIPackagePopup.h"
+#include "shell/UIShop.h"
+#include "shell/UITitle.h"
 
 using Json = platform::json::Json;
 using Login = SettingData::kLOGIN_TYPE;
 
 namespace
 {
-void ShowLoading()
-{
-    if (auto& show = ServerBridge::Get().ShowNetworkLoading) show();
-}
+void ShowLoading() { GameManager::Instance()->Show<UINetworkLoading>(); }
 
-void HideLoading()
-{
-    if (auto& hide = ServerBridge::Get().HideNetworkLoading) hide();
-}
+void HideLoading() { GameManager::Instance()->Hide<UINetworkLoading>(); }
 
-void NotifyTitle(int code)
-{
-    if (auto& notify = ServerBridge::Get().NotifyTitle) notify(code);
-}
+void NotifyTitle(UITitle::kNOTIFY code) { GameManager::Instance()->Notify<UITitle>(Enum(code)); }
 
-void NotifyShop(int code)
-{
-    if (auto& notify = ServerBridge::Get().NotifyShop) notify(code);
-}
+void NotifyShop(UIShop::kNOTIFY code) { GameManager::Instance()->Notify<UIShop>(Enum(code)); }
 
 bool IsGamesServiceLogin(Login type) { return type == Login::Google || type == Login::Apple; }
 
@@ -59,14 +56,8 @@ void NetworkManager::ReqSignIn(SettingData::kLOGIN_TYPE type)
         ResSignIn(kAUTH_STATE::Success);
         return;
     }
-    if (auto& login = ServerBridge::Get().GamesServiceLogin)
-    {
-        login([] { NetworkManager::Instance()->ResSignIn(kAUTH_STATE::Success); });
-        return;
-    }
-    platform::Log::Error("games service sign-in is not available");
-    NotifyTitle(ServerNotify::kTITLE_SIGN_IN_FAILURE);
-    HideLoading();
+    // A failed sign-in is reported to the title by the games service itself.
+    GPGSManager::Instance()->Login([] { NetworkManager::Instance()->ResSignIn(kAUTH_STATE::Success); });
 }
 
 void NetworkManager::ResSignIn(kAUTH_STATE state)
@@ -75,7 +66,7 @@ void NetworkManager::ResSignIn(kAUTH_STATE state)
     if (state != kAUTH_STATE::Success)
     {
         HideLoading();
-        NotifyTitle(ServerNotify::kTITLE_SIGN_IN_FAILURE);
+        NotifyTitle(UITitle::kNOTIFY::SignInFailure);
         return;
     }
     DataManager* dm = DataManager::Instance();
@@ -111,21 +102,21 @@ void NetworkManager::SendRecordRequest(Json node, bool viaGamesService)
         if (failed)
         {
             if (!isError) platform::Log::Error("sign-in: the record reply is unusable");
-            NotifyTitle(ServerNotify::kTITLE_SIGN_IN_FAILURE);
+            NotifyTitle(UITitle::kNOTIFY::SignInFailure);
             HideLoading();
             return;
         }
         dm->SetUserData(std::move(reply), type);
         if (viaGamesService)
         {
-            NotifyTitle(ServerNotify::kTITLE_SIGN_IN_SUCCESS);
+            NotifyTitle(UITitle::kNOTIFY::SignInSuccess);
             dm->PrologueName.clear();
             HideLoading();
         }
         else
         {
             HideLoading();
-            NotifyTitle(ServerNotify::kTITLE_SIGN_IN_SUCCESS);
+            NotifyTitle(UITitle::kNOTIFY::SignInSuccess);
             dm->PrologueName.clear();
         }
     });
@@ -169,10 +160,10 @@ void NetworkManager::OnPurchaseReady(bool error, int /*reason*/)
 {
     if (error)
     {
-        if (auto& init = ServerBridge::Get().InitializeStore) init();
+        IAPManager::Instance()->InitializeUGSAndIAP();
         return;
     }
-    NotifyShop(ServerNotify::kSHOP_REFRESH_PRICE);
+    NotifyShop(UIShop::kNOTIFY::RefreshPrice);
 }
 
 void NetworkManager::OnPurchase(const ShopData& shopData, const std::string& transactionId, int64_t /*dt*/,
@@ -187,32 +178,14 @@ void NetworkManager::OnPurchase(const ShopData& shopData, const std::string& tra
     }
     ReqPurchase(shopData.INDEX, transactionId, [confirm = std::move(confirmPendingPurchase)] {
         if (confirm) confirm();
-        ServerBridge& bridge = ServerBridge::Get();
-        if (bridge.PlayPurchaseSound) bridge.PlayPurchaseSound();
-        if (bridge.PopPackagePopup) bridge.PopPackagePopup();
-        NotifyShop(ServerNotify::kSHOP_UPDATE_SOLD_OUT);
+        SoundManager::Instance()->PlayEffect(kBUNDLE::SFX, Enum(kSFX::PURCHASE));
+        if (GameManager::Instance()->HasKey<UIPackagePopup>()) GameManager::Instance()->Pop<UIPackagePopup>();
+        NotifyShop(UIShop::kNOTIFY::UpdateSoldOut);
     });
 }
 
 // ---- cloud callable functions ----
 
-NetworkManager::FunctionsClient& NetworkManager::FunctionsInstance()
-{
-    if (!m_FirebaseFunctions)
-    {
-        m_FirebaseFunctions = [](const std::string& name, const std::string& argument,
-                                 std::function<void(bool, std::string)> done) {
-            if (auto& call = ServerBridge::Get().CallFunction)
-                call(name, argument, std::move(done));
-            else
-            {
-                platform::Log::Error("cloud functions are not available");
-                done(false, "");
-            }
-        };
-    }
-    return m_FirebaseFunctions;
-}
 
 platform::Task NetworkManager::RequestFunction(std::string function, Json node, FunctionCallback callback)
 {
@@ -227,7 +200,9 @@ platform::Task NetworkManager::RequestFunction(std::string function, Json node, 
 
     ShowLoading();
     const std::string argument = node.is_null() ? std::string() : platform::json::Dump(node);
-    FunctionsInstance()(function, argument, [slots](bool ok, std::string data) {
+    platform::sdk::Cloud().CallFunction(function, argument, [slots](const platform::sdk::FunctionResult& r) {
+        const bool ok = !r.error && !r.cancelled;
+        const std::string& data = r.data;
         Json parsed;
         bool isError = !ok;
         if (ok && !platform::json::Parse(data, parsed)) isError = true;

@@ -10,7 +10,10 @@
 #include "platform/runtime/Log.h"
 #include "server/LocalServer.h"
 #include "server/NetworkManager.h"
-#include "server/ServerBridge.h"
+#include "frame/GameManager.h"
+#include "frame/UINetworkLoading.h"
+#include "services/ServiceManagers.h"
+#include "story/StoryManager.h"
 
 using Json = platform::json::Json;
 namespace C = Constants;
@@ -127,9 +130,7 @@ void NetworkManager::ReqClearStory(const DirectionData& data, RewardCallback cal
     Add(node, "INDEX", data.INDEX);
     Add(node, "SCENE_NUMBER", scene);
 
-    const std::vector<int> choices = ServerBridge::Get().GetListOfSelectIndex
-                                         ? ServerBridge::Get().GetListOfSelectIndex()
-                                         : std::vector<int>{};
+    const std::vector<int>& choices = StoryManager::Instance()->GetSelectIndexs();
     if (choices.empty())
         Add(node, "SELECT", "");
     else
@@ -213,8 +214,7 @@ void NetworkManager::ReqBuySubStory(int index, Action callback)
 {
     Json node = Node(C::kAPI_TYPE_SUB_STORY_BUY);
     Add(node, "INDEX", index);
-    auto& get = ServerBridge::Get().GetDirectionData;
-    if (auto data = get ? get(index) : std::nullopt; data && data->PAY)
+    if (const DirectionData* data = StoryManager::Instance()->GetDirectionData(index); data && data->PAY)
     {
         Add(node, "ITEM_CODE", data->PAY->NEED_INDEX);
         Add(node, "QTY", -data->PAY->NEED_QTY);
@@ -235,8 +235,7 @@ void NetworkManager::ReqSaveRound()
 
 void NetworkManager::ReqOpenSelectCall(int selectindex, Action callback)
 {
-    auto& all = ServerBridge::Get().GetAllPhoneDirection;
-    const std::vector<DirectionData> phones = all ? all() : std::vector<DirectionData>{};
+    const std::vector<DirectionData> phones = StoryManager::Instance()->GetAllPhoneDirection();
     const DirectionData* found = nullptr;
     for (const DirectionData& d : phones)
     {
@@ -400,9 +399,8 @@ void NetworkManager::ReqOfferwall(const std::string& name, int reward)
     Add(node, "NAME", name);
     Add(node, "REWARD", reward);
     Request("shop", std::move(node), [](Json reply, bool isError) {
-        ServerBridge& bridge = ServerBridge::Get();
-        if (bridge.HideNetworkLoading && (!bridge.IsNetworkLoadingShown || bridge.IsNetworkLoadingShown()))
-            bridge.HideNetworkLoading();
+        GameManager* gm = GameManager::Instance();
+        if (gm->IsActive<UINetworkLoading>()) gm->Hide<UINetworkLoading>();
         NetworkManager::Instance()->ResUpdateUserData(std::move(reply), isError, nullptr, true);
     });
 }
@@ -436,25 +434,24 @@ void NetworkManager::ReqUpdateDaily()
     const int64_t days = (today - DateTime(stored).Date().Ticks) / DateTime::kTicksPerDay;
     int count = user ? user->ATTENDANCE_COUNT : 0;
 
-    auto event = [](const char* name) {
-        if (auto& log = ServerBridge::Get().AttributionEvent) log(name);
-    };
+    using Event = AirBridgeManager::EventTrackingType;
+    auto event = [](Event type) { AirBridgeManager::Instance()->EventLog(type); };
     if (days == 1)
     {
-        event("Daily_First_AppOpen");
+        event(Event::Daily_First_AppOpen);
         if (count == 6)
         {
-            event("Retention_D7");
+            event(Event::Retention_D7);
             count = 7;
         }
         else if (count == 2)
         {
-            event("Retention_D3");
+            event(Event::Retention_D3);
             count = 3;
         }
         else if (count == 1)
         {
-            event("Retention_D2");
+            event(Event::Retention_D2);
             count = 2;
         }
         else
@@ -462,7 +459,7 @@ void NetworkManager::ReqUpdateDaily()
     }
     else
     {
-        event("Daily_First_AppOpen");
+        event(Event::Daily_First_AppOpen);
         count = 1;
     }
     Json node = Node(C::kAPI_TYPE_DAILY_COUNT);

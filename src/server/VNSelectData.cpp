@@ -1,12 +1,12 @@
 #include "server/VNSelectData.h"
 
 #include "data/TableManager.h"
-#include "server/ServerBridge.h"
+#include "frame/Bundle.h"
+#include "frame/ResourceManager.h"
 
 std::optional<std::vector<VNSelectData>> LoadSelectTable()
 {
-    std::optional<std::string> text;
-    if (auto& load = ServerBridge::Get().LoadScriptText) text = load(kSELECT_TABLE_PATH);
+    std::optional<std::string> text = ResourceManager::Instance()->LoadBundleJson(kBUNDLE::Scripts, kSELECT_TABLE_PATH);
     if (!text || text->empty())
     {
         platform::Log::Error(std::string("table ") + kSELECT_TABLE_PATH + " is missing or empty");

@@ -1,6 +1,5 @@
 #include "services/ServiceManagers.h"
 
-#include "services/DataLinks.h"
 
 #include "data/Constants.h"
 #include "frame/GameManager.h"
@@ -108,8 +107,6 @@ void FirebaseManager::CheckDependencies(std::function<void(bool)> done)
 void GPGSManager::Initialization()
 {
     m_Initialized = true;
-    // The data layer reaches the cloud slot, analytics, ads and the store through these links.
-    InstallServiceDataLinks();
     platform::Log::Notice("GPGSManager initialized (saved games on)");
 }
 
@@ -163,6 +160,21 @@ void AdmobManager::ShowRewardedVideo(std::function<void(kSTATE)> rewardCallback)
 }
 
 // ---------------------------------------------------------------- CouponManager
+
+void CouponManager::Regist(const std::string& /*userId*/, const std::string& userType,
+                           const std::string& /*nickname*/, int /*server*/, std::function<void()> success,
+                           std::function<void()> /*failure*/)
+{
+    platform::Log::Notice("coupon registration (" + userType + "): answered locally");
+    if (success) success();
+}
+
+void CouponManager::GetRewardList(const std::string& /*userId*/, std::function<void()> success,
+                                  std::function<void()> /*failure*/)
+{
+    platform::Log::Notice("coupon reward list: answered locally");
+    if (success) success();
+}
 
 void CouponManager::Initialization()
 {

@@ -17,17 +17,12 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITemplate.h"
 #include "server/NetworkManager.h"
+#include "services/ServiceManagers.h"
 #include "shell/PopupManager.h"
 #include "shell/ShellServices.h"
 #include "shell/UISetting.h"
 #include "story/StoryManager.h"
 #include "story_screens/UISpineCharacter.h"
-
-UITitle::Links& UITitle::GetLinks()
-{
-    static Links links;
-    return links;
-}
 
 namespace
 {
@@ -123,11 +118,6 @@ void UITitle::AutoSignIn()
 
 void UITitle::ReqSignIn(int loginType)
 {
-    if (auto& link = GetLinks().ReqSignIn)
-    {
-        link(loginType);
-        return;
-    }
     // The local server signs in, takes the record and answers through Notify.
     NetworkManager::Instance()->ReqSignIn(static_cast<SettingData::kLOGIN_TYPE>(loginType));
 }
@@ -193,7 +183,8 @@ void UITitle::RegistCoupon(const std::string& loginType)
         if (t->m_RootOfBtnTouchToStart) t->m_RootOfBtnTouchToStart->SetActive(true);
         auto& s = DataManager::Instance()->SettingData();
         shell::SetVolumes(s.BGM_VOLUME, s.SFX_VOLUME, s.VOICE_VOLUME);
-        if (auto& start = GetLinks().StartServices) start();
+        AdmobManager::Instance()->Initialization();
+        PushManager::Instance()->Initialization();
         if (s.IS_FIRST_CONNECTION) t->HandleFirstConnection();
     };
     auto fail = [self, loginType] {
@@ -201,10 +192,7 @@ void UITitle::RegistCoupon(const std::string& loginType)
             if (auto* again = self.Get()) again->RegistCoupon(loginType);
         });
     };
-    if (auto& link = GetLinks().RegistCoupon)
-        link(loginType, ok, fail);
-    else
-        ok();
+    CouponManager::Instance()->Regist(platform::device::DeviceUniqueIdentifier(), loginType, "", 1, ok, fail);
 }
 
 void UITitle::HandleFirstConnection()
@@ -227,7 +215,7 @@ void UITitle::HandleFirstConnection()
             auto* d = DataManager::Instance();
             d->SettingData().IS_FIRST_CONNECTION = false;
             d->SaveSettingData();
-            if (auto& ask = GetLinks().RequestPushPermission) ask();
+            PushManager::Instance()->RequestNotificationPermission();
         },
         [] {
             auto* d = DataManager::Instance();
@@ -260,12 +248,11 @@ void UITitle::OnTouchStart()
     StoryManager* story = StoryManager::Instance();
     story->LoadDefaultResources();
     story->UpdateVibrate();
-    if (auto& first = GetLinks().OnFirstStart) first();
     DataManager::Instance()->CheckFirstPlaying();
     auto* user = DataManager::Instance()->UserData();
     const int64_t attendance = user ? user->ATTENDANCE_DT : 0;
     if (IsNewDay(attendance, DateTime::Now().Ticks))
-        if (auto& daily = GetLinks().RequestDaily) daily();
+        NetworkManager::Instance()->ReqUpdateDaily();
     if (UISpineCharacter* spine = gm->spineController()) spine->InitAllSpineCharacter();
     ShowNetworkLoading();
     GetRewardList();
@@ -279,7 +266,7 @@ void UITitle::GetRewardList()
         auto* gm = GameManager::Instance();
         HideNetworkLoading();
         gm->Pop<UITitle>();
-        if (auto& store = GetLinks().StartStore) store();
+        IAPManager::Instance()->InitializeUGSAndIAP();
         if (!gm->HasKey<UILobby>()) gm->Push<UILobby>(Constants::kPREFAB_UI_LOBBY);
         if (askReview) gm->Notify<UILobby>(UILobby::kNOTIFY::ShowReviewPopup);
     };
@@ -288,10 +275,7 @@ void UITitle::GetRewardList()
             if (auto* again = self.Get()) again->GetRewardList();
         });
     };
-    if (auto& link = GetLinks().GetRewardList)
-        link(ok, fail);
-    else
-        ok();
+    CouponManager::Instance()->GetRewardList(platform::device::DeviceUniqueIdentifier(), ok, fail);
 }
 
 void UITitle::Retry(std::function<void()> again)

@@ -17,25 +17,6 @@ class UITitle : public SLayer
 public:
     GAME_NESTED_ENUM(kNOTIFY, SignInSuccess = 0, SignInFailure = 1, CompleteBundle = 2, ClearEnding = 3)
 
-    // Services of later subsystems the title calls. Each is set by the subsystem that owns it;
-    // an empty link is the local stand-in noted beside it.
-    struct Links
-    {
-        // Signs in with a login kind and answers through Notify (default: the local server's sign-in).
-        std::function<void(int loginType)> ReqSignIn;
-        // Coupon service registration and reward list (stand-in: success at once).
-        std::function<void(const std::string& userType, std::function<void()> ok, std::function<void()> fail)>
-            RegistCoupon;
-        std::function<void(std::function<void()> ok, std::function<void()> fail)> GetRewardList;
-        // Touch-to-start work of the activity report (stand-in: none).
-        std::function<void()> OnFirstStart;
-        std::function<void()> StartServices;   // ads and notifications after registration
-        std::function<void()> StartStore;      // purchase events bound, store started
-        std::function<void()> RequestDaily;    // the daily update request
-        std::function<void()> RequestPushPermission;
-    };
-    static Links& GetLinks();
-
     void OnEscapeEvent() override;
     void Notify(Enum code) override;
     void Initialization() override;

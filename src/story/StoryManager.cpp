@@ -4,6 +4,8 @@
 #include <array>
 
 #include "frame/GameManager.h"
+#include "frame/LocalizationSettings.h"
+#include "frame/ResourceManager.h"
 #include "frame/UtilManager.h"
 #include "shell/UIFade.h"
 #include "story_screens/StoryScreens.h"
@@ -19,7 +21,7 @@ void StoryManager::AddSelectIndex(int index)
 
 std::optional<std::vector<VNStoryData>> StoryManager::ParseToBundleJson(const std::string& path)
 {
-    std::optional<std::string> text = StoryBridge::Get().LoadScriptText(path);
+    std::optional<std::string> text = ResourceManager::Instance()->LoadBundleJson(kBUNDLE::Scripts, path);
     if (!text || text->empty())
     {
         platform::Log::Error("script " + path + " is missing or empty");
@@ -30,7 +32,7 @@ std::optional<std::vector<VNStoryData>> StoryManager::ParseToBundleJson(const st
 
 std::optional<std::vector<CallStoryData>> StoryManager::ParseToCallBundleJson(const std::string& path)
 {
-    std::optional<std::string> text = StoryBridge::Get().LoadScriptText(path);
+    std::optional<std::string> text = ResourceManager::Instance()->LoadBundleJson(kBUNDLE::Scripts, path);
     if (!text || text->empty())
     {
         platform::Log::Error("script " + path + " is missing or empty");
@@ -41,7 +43,7 @@ std::optional<std::vector<CallStoryData>> StoryManager::ParseToCallBundleJson(co
 
 std::optional<std::vector<VNSelectData>> StoryManager::LoadSelectTableText(const std::string& path)
 {
-    std::optional<std::string> text = StoryBridge::Get().LoadScriptText(path);
+    std::optional<std::string> text = ResourceManager::Instance()->LoadBundleJson(kBUNDLE::Scripts, path);
     if (!text || text->empty())
     {
         platform::Log::Error("table " + path + " is missing or empty");
@@ -60,7 +62,7 @@ void StoryManager::UpdateToNext()
 
 std::string StoryManager::GetText(const VNScriptData& line)
 {
-    return line.TextFor(StoryBridge::Get().CurrentLanguage());
+    return line.TextFor(LocalizationSettings::Instance()->GetCurrentLanguage());
 }
 
 bool StoryManager::FinishDirection()
@@ -121,7 +123,7 @@ void StoryManager::PlayBGM(const VNSoundData& sound)
     if (sound.BGM == "1")
         m_CoroutineStopBGM = StartCoroutine(FadeOutBGM());
     else
-        StoryBridge::Get().PlayBGM(sound.BGM);
+        SoundManager::Instance()->PlayBGM(kBUNDLE::BGM, sound.BGM);
 }
 
 void StoryManager::PlayEffect(const VNSoundData& sound)
@@ -136,19 +138,19 @@ void StoryManager::PlayEffect(const VNSoundData& sound)
     if (sound.SFX == "1")
         m_CoroutineStopEffect = StartCoroutine(FadeOutEffect());
     else
-        StoryBridge::Get().PlayStoryEffect(sound.SFX);
+        SoundManager::Instance()->PlayStoryEffect(kBUNDLE::SFX, sound.SFX, 1.0f);
 }
 
 void StoryManager::FinishBGM()
 {
-    StoryBridge::Get().StopBGM();
-    StoryBridge::Get().SetBGMVolume(StoryBridge::Get().BGMVolumeSetting());
+    SoundManager::Instance()->StopBGM();
+    SoundManager::Instance()->SetBGMVolume(DataManager::Instance()->SettingData().BGM_VOLUME);
 }
 
 void StoryManager::FinishEffect()
 {
-    StoryBridge::Get().StopStoryEffect();
-    StoryBridge::Get().SetStoryEffectVolume(StoryBridge::Get().SFXVolumeSetting());
+    SoundManager::Instance()->StopStoryEffect();
+    SoundManager::Instance()->SetStoryEffectVolume(DataManager::Instance()->SettingData().SFX_VOLUME);
 }
 
 platform::Task StoryManager::FadeOutBGM()
@@ -163,7 +165,7 @@ platform::Task StoryManager::FadeOutBGM()
             co_return;
         }
         t -= platform::Clock::Get().DeltaTime();
-        StoryBridge::Get().SetBGMVolume(static_cast<float>(StoryBridge::Get().BGMVolumeSetting() * std::max(t, 0.0) * 0.5));
+        SoundManager::Instance()->SetBGMVolume(static_cast<float>(DataManager::Instance()->SettingData().BGM_VOLUME * std::max(t, 0.0) * 0.5));
         co_await platform::NextFrame{};
     }
 }
@@ -180,7 +182,7 @@ platform::Task StoryManager::FadeOutEffect()
             co_return;
         }
         t -= platform::Clock::Get().DeltaTime();
-        StoryBridge::Get().SetStoryEffectVolume(static_cast<float>(StoryBridge::Get().SFXVolumeSetting() * std::max(t, 0.0) * 0.5));
+        SoundManager::Instance()->SetStoryEffectVolume(static_cast<float>(DataManager::Instance()->SettingData().SFX_VOLUME * std::max(t, 0.0) * 0.5));
         co_await platform::NextFrame{};
     }
 }

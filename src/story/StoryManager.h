@@ -49,10 +49,6 @@ public:
     int happyValue = 0;
     NotiType notiType = NotiType::minusLife;
 
-    // Loads the story layers with their concrete screen types; empty: the base layer types from
-    // the standard templates. The game sets it where the screen types are known.
-    static inline std::function<void(StoryManager&, std::vector<VNSelectData> choices)> LoadLayers;
-
     void AddSelectIndex(int index);
     const std::vector<int>& GetSelectIndexs() const { return m_ListOfSelectIndex; }
     bool IsReplay() const { return m_IsReplay; }
@@ -81,8 +77,6 @@ public:
     void ReturnToStoryMap(bool packageCheck);
     void ShowLobby();
     void ShowPhoneHistory();
-    // Gives the clear request the choices of the running episode.
-    static void InstallServerLinks();
 
     // ---- queries over the episode table (StoryManagerQueries.cpp)
     const DirectionData* GetDirectionData(int index) const;

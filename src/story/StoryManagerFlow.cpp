@@ -8,12 +8,12 @@
 #include "frame/GameManager.h"
 #include "frame/PoolManager.h"
 #include "frame/SoundManager.h"
+#include "frame/TextManager.h"
 #include "frame/UINetworkLoading.h"
 #include "lobby/LobbyScreens.h"
 #include "lobby/UILobby.h"
 #include "platform/runtime/Log.h"
 #include "server/NetworkManager.h"
-#include "server/ServerBridge.h"
 #include "services/ServiceManagers.h"
 #include "shell/PopupManager.h"
 #include "shell/UIFade.h"
@@ -21,10 +21,16 @@
 #include "shell/UIToast.h"
 #include "shell/UITopBar.h"
 #include "story/StoryManager.h"
+#include "story/UIBaseBackground.h"
+#include "story/UIBaseCharacter.h"
+#include "story/UIBaseIllust.h"
+#include "story/UIBaseScreenEffect.h"
 #include "story_screens/StoryScreens.h"
 #include "story_screens/UIEndingIllust.h"
 #include "story_screens/UILog.h"
 #include "story_screens/UIPhoneCallPlay.h"
+#include "story_screens/UIScript.h"
+#include "story_screens/UISelect.h"
 #include "story_screens/UIStoryLogo.h"
 
 namespace
@@ -80,10 +86,12 @@ std::string Format3(bool a, bool b, bool c)
 void StoryManager::LoadDefaultResources()
 {
     std::vector<VNSelectData> choices = LoadSelectTableText("Scripts/SELECT").value_or(std::vector<VNSelectData>{});
-    if (LoadLayers)
-        LoadLayers(*this, std::move(choices));
-    else
-        platform::Log::Error("story layers are not wired; the story cannot be shown");
+    OnBackgroundEvent<UIBaseBackground>(C::kPREFAB_UI_STORY_BACKGROUND);
+    OnCharacterEvent<UIBaseCharacter>(C::kPREFAB_UI_STORY_CHARACTER);
+    OnIllustEvent<UIBaseIllust>(C::kPREFAB_UI_STORY_ILLUST);
+    OnScreenEffectEvent<UIBaseScreenEffect>(C::kPREFAB_UI_STORY_SCREEN_EFFECT);
+    OnScriptEvent<UIScript>(C::kPREFAB_UI_STORY_SCRIPT);
+    OnSelectEvent<UISelect>(C::kPREFAB_UI_STORY_SELECT, std::move(choices));
     Hide();
 }
 
@@ -120,7 +128,7 @@ void StoryManager::EnterStory(Action successCallback)
     NetworkManager::Instance()->ReqStartStory(next->INDEX, [self, successCallback] {
         StoryManager* s = self.Get();
         if (!s) return;
-        StoryBridge::Get().StopBGM();
+        SoundManager::Instance()->StopBGM();
         AfterNamePrompt([self] {
             if (StoryManager* t = self.Get()) t->EnterStory();
         });
@@ -133,7 +141,7 @@ void StoryManager::EnterStory(int index, Action successCallback)
     const DirectionData* d = GetDirectionData(index);
     if (!d) return;
     m_CurrentDirection = *d;
-    StoryBridge::Get().StopBGM();
+    SoundManager::Instance()->StopBGM();
     platform::Handle<StoryManager> self(this);
     AfterNamePrompt([self] {
         if (StoryManager* t = self.Get()) t->EnterStory();
@@ -154,7 +162,7 @@ void StoryManager::EnterStory()
         m_CurrentDirection.reset();
         return;
     }
-    StoryBridge::Get().StopBGM();
+    SoundManager::Instance()->StopBGM();
     if (m_CurrentDirection->TYPE == T::Phone)
     {
         m_IsCallLast = false;
@@ -184,7 +192,7 @@ void StoryManager::EnterCallStory(int Directionindex, int charIdx, Action succes
     if (!d) return;
     m_CurrentDirection = *d;
     StopCallDelay();
-    StoryBridge::Get().StopBGM();
+    SoundManager::Instance()->StopBGM();
     platform::Handle<StoryManager> self(this);
     AfterNamePrompt([self, charIdx] {
         if (StoryManager* s = self.Get()) s->StartCurrentCall(charIdx);
@@ -204,7 +212,7 @@ void StoryManager::StartCurrentCall(int charIdx)
         m_CurrentDirection.reset();
         return;
     }
-    StoryBridge::Get().StopBGM();
+    SoundManager::Instance()->StopBGM();
     GM()->Push<UIPhoneCallPlay>(C::kPREFAB_UI_PHONE_CALL_PLAY);
     if (UIPhoneCallPlay* call = GM()->GetObject<UIPhoneCallPlay>()) call->Init(charIdx);
     if (charIdx <= 0) platform::Log::Error("미지정 캐릭터 코드");
@@ -232,7 +240,7 @@ void StoryManager::EnterReplay(int directionIndex, Action successCallback)
             s->m_CurrentDirection.reset();
             return;
         }
-        StoryBridge::Get().StopBGM();
+        SoundManager::Instance()->StopBGM();
         GM()->Push<UIStoryOption>(C::kPREFAB_UI_STORY_OPTION);
         s->Play(kSCRIPT_TYPE::Script, k_STORY_TYPE::MainEvent);
         if (successCallback) successCallback();
@@ -254,7 +262,7 @@ void StoryManager::EnterEnding(Action successCallback, const DirectionData* data
             s->m_CurrentDirection.reset();
             return;
         }
-        StoryBridge::Get().StopBGM();
+        SoundManager::Instance()->StopBGM();
         auto play = [self] {
             if (StoryManager* t = self.Get()) t->Play(kSCRIPT_TYPE::Script, k_STORY_TYPE::MainEvent);
         };
@@ -281,7 +289,7 @@ bool StoryManager::EnterLocalStory()
     if (!first) return false;
     m_CurrentDirection = *first;
     if (!LoadStoryData()) return false;
-    StoryBridge::Get().StopBGM();
+    SoundManager::Instance()->StopBGM();
     GM()->Push<UIStoryOption>(C::kPREFAB_UI_STORY_OPTION);
     m_IsReplay = false;
     UILog::Clear();
@@ -322,16 +330,8 @@ bool StoryManager::IsCertainClear(int directionIdx) const
     return true;
 }
 
-void StoryManager::InstallServerLinks()
-{
-    ServerBridge::Get().GetListOfSelectIndex = [] {
-        return StoryManager::HasInstance() ? StoryManager::Instance()->m_ListOfSelectIndex : std::vector<int>{};
-    };
-}
-
 void StoryManager::ClearCurrentEpisode(std::function<void(std::deque<ItemQtyData>)> then)
 {
-    if (!ServerBridge::Get().GetListOfSelectIndex) InstallServerLinks();
     auto answered = std::make_shared<bool>(false);
     NetworkManager::Instance()->ReqClearStory(*m_CurrentDirection, [answered, then](std::deque<ItemQtyData> rewards) {
         *answered = true;
@@ -350,7 +350,6 @@ void StoryManager::LeaveWithoutSave()
 
 void StoryManager::FinishEpisode(kESCAPE escapeType, bool giveUp)
 {
-    if (auto& hook = StoryBridge::Get().OnFinishEpisode) hook(static_cast<int>(escapeType), giveUp);
     m_CallCharIdx = 0;
     if (escapeType == kESCAPE::Prologue && m_CurrentDirection && m_CurrentDirection->TYPE == T::Prologue && !BuiltIn())
     {
@@ -450,8 +449,8 @@ void StoryManager::FinishEpisode(kESCAPE escapeType, bool giveUp)
 
 void StoryManager::StopStorySound()
 {
-    StoryBridge::Get().StopBGM();
-    StoryBridge::Get().StopStoryEffect();
+    SoundManager::Instance()->StopBGM();
+    SoundManager::Instance()->StopStoryEffect();
 }
 
 void StoryManager::StopRunningEffects()
@@ -469,7 +468,7 @@ void StoryManager::EscapeStory(bool isGiveUp, bool IsRemoveAD)
     const DirectionData episode = m_CurrentDirection.value_or(DirectionData{});
     m_CurrentDirection.reset();
     m_ListOfSelectIndex.clear();
-    StoryBridge::Get().StopVoice();
+    SoundManager::Instance()->StopVoice();
     if (!isGiveUp && !m_IsReplay && episode.TYPE != T::Interrogate && episode.TYPE != T::Phone &&
         !episode.DIRECTION_FILE.empty())
         AirBridgeManager::Instance()->StoryEvent(episode.DIRECTION_FILE);
@@ -483,7 +482,7 @@ void StoryManager::EscapeStory(bool isGiveUp, bool IsRemoveAD)
         GM()->Pop<UIStoryOption>();
         const int a = FileEpisodeNumber(episode.DIRECTION_FILE) / 100;
         if (a >= 1 && a <= 4)
-            ShowToast(StoryBridge::Get().GetBundleText(kTEXT_HANG_UP_FIRST + a - 1));
+            ShowToast(TextManager::Instance()->GetBundleText(kTEXT_HANG_UP_FIRST + a - 1));
         else
             ShowToast("오류! " + std::to_string(a + 1) + "번 인덱스 존재하지 않음.");
         ShowPhoneHistory();
@@ -601,7 +600,7 @@ void StoryManager::LeaveAfterFade(DirectionData episode, bool isGiveUp)
 void StoryManager::AdPath(std::function<void()> mapContinuation)
 {
     ShowNetworkLoading();
-    StoryBridge::Get().PlayBGM("STANBY");
+    SoundManager::Instance()->PlayBGM(kBUNDLE::BGM, "STANBY");
     AdmobManager::Instance()->ShowInterstitial([mapContinuation] {
         GM()->Hide<UINetworkLoading>();
         SoundManager::Instance()->ResumeBGM();

@@ -1,5 +1,8 @@
 #include "story/UIBaseCharacterSlot.h"
 
+#include "frame/GameManager.h"
+#include "story_screens/UISpineCharacter.h"
+#include "story_screens/UIStorySpineCharacter.h"
 #include "frame/ResourceManager.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/UISprite.h"
@@ -68,8 +71,9 @@ void UIBaseCharacterSlot::UpdateUI(VNCharacterData data, int depth)
     m_Coroutine = {};
     m_Data = data;
     m_IsProgress = true;
-    if (ZoomedSize)
-        if (std::optional<float> zoomed = ZoomedSize()) kZOOM_IN_SCALE = *zoomed;
+    // The slot zooms to the story rig's zoomed size.
+    if (UISpineCharacter* spine = GameManager::Instance()->spineController())
+        if (UIStorySpineCharacter* story = spine->m_StoryCharacter.Get()) kZOOM_IN_SCALE = story->m_Zoomed_Size;
     SetBodyScale(kDEFAULT_SCALE);
     UpdateEffect();
 }

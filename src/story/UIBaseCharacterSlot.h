@@ -77,8 +77,6 @@ public:
         clipName = clip;
     }
     bool IsDefinefEffect(const VNCharacterData& data) const;
-    // The story character's zoomed size; the controller's value when it has one.
-    static inline std::function<std::optional<float>()> ZoomedSize;
 
     // Body pixels with every fully opaque face pixel laid over at (facePosX, facePosY); both
     // pictures as RGBA8 rows. Empty when a size does not match its pixels.

@@ -3,7 +3,11 @@
 #include "platform/runtime/Clock.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITemplate.h"
-#include "story/StoryBridge.h"
+#include "frame/GameManager.h"
+#include "frame/LocalizationSettings.h"
+#include "frame/SoundManager.h"
+#include "frame/TextManager.h"
+#include "lobby/LobbyScreens.h"
 
 size_t Utf8CharLength(std::string_view text, size_t i)
 {
@@ -55,7 +59,7 @@ void UIBaseScript::UpdateUI(VNScriptData data, bool isSkip, std::function<void()
     m_Data = data;
     std::optional<std::string> got = GetText();
     std::string text = got ? *got
-                           : "[Warning!] No ttext line was found. [Language: " + StoryBridge::Get().CurrentLanguage() + "]";
+                           : "[Warning!] No ttext line was found. [Language: " + LocalizationSettings::Instance()->GetCurrentLanguage() + "]";
     bool mono = false;
     for (size_t at = text.find("[t]"); at != std::string::npos; at = text.find("[t]"))
     {
@@ -105,8 +109,9 @@ platform::Task UIBaseScript::Typing()
         co_await platform::NextFrame{};
     }
     m_IsScriptDirection = false;
-    f = StoryBridge::Get().FavorFillDuration();
-    bool voice = StoryBridge::Get().IsPlayVoice();
+    // The favour gauge fills while its popup is open; the line waits for it.
+    if (UIFavorEffect* favor = GameManager::Instance()->GetObject<UIFavorEffect>()) f = favor->m_FillDuration;
+    bool voice = SoundManager::Instance()->IsPlayVoice();
     double wait;
     if (voice)
         wait = m_IsEndTypingDelay ? m_AutoDelay - v + f : f + std::max(0.0, m_AutoDelay - 1 - v);
@@ -143,7 +148,7 @@ void UIBaseScript::UpdateName()
 {
     int code = m_Data ? m_Data->NAME_CODE : 0;
     if (code == 0) return SetNamePlate(false, "");
-    std::string name = StoryBridge::Get().GetBundleText(code);
+    std::string name = TextManager::Instance()->GetBundleText(code);
     SetNamePlate(true, name.empty() ? "[오류] 테이블 결과 없음" : name);
 }
 

@@ -15,7 +15,15 @@
 #include "frame/Singleton.h"
 #include "platform/runtime/Input.h"
 #include "platform/runtime/Log.h"
-#include "story/StoryBridge.h"
+#include "data/DataManager.h"
+#include "data/TableManager.h"
+#include "frame/Bundle.h"
+#include "frame/PoolManager.h"
+#include "frame/SoundManager.h"
+#include "frame/TextManager.h"
+#include "frame/UtilManager.h"
+#include "server/NetworkManager.h"
+#include "shell/UIToast.h"
 #include "story/UIBaseBackground.h"
 #include "story/UIBaseCharacter.h"
 #include "story/UIBaseIllust.h"
@@ -356,13 +364,12 @@ public:
     void UpdateData(VNStoryData& row, bool isSkip)
     {
         const int serial = ++m_RowSerial;
-        if (auto& trace = StoryBridge::Get().OnRowPlayed) trace(row.INDEX);
         UpdateToNext();
         PlayBGM(row.SOUND);
         if (!isSkip)
         {
             PlayEffect(row.SOUND);
-            if (row.VIB != 0 && m_Vibration) StoryBridge::Get().Vibrate();
+            if (row.VIB != 0 && m_Vibration) UtilManager::Instance()->Vibrator();
         }
         HideUI();
         if (row.SELECT.GROUP_CODE != 0) m_State = kSTATE::Select;
@@ -400,7 +407,7 @@ public:
         if (!isSkip)
         {
             PlayEffect(data.SOUND);
-            if (data.VIB != 0 && m_Vibration) StoryBridge::Get().Vibrate();
+            if (data.VIB != 0 && m_Vibration) UtilManager::Instance()->Vibrator();
         }
         if (m_CallCharIdx <= 0) return;
         data.SCRIPT.NAME_CODE = m_CallCharIdx;
@@ -483,18 +490,33 @@ public:
     {
         if (reward.INDEX == 0 || reward.TYPE != ScriptRewardData::kTYPE::Achieve) return;
         m_ToastSkip = false;
-        StoryBridge& bridge = StoryBridge::Get();
-        if (!bridge.HasAchievement(reward.INDEX))
+        if (!HasAchievement(reward.INDEX))
         {
-            bridge.RequestAchievement(reward.INDEX);
+            NetworkManager::Instance()->ReqMemoryAchieveClear(reward.INDEX);
             // Table texts are filled in literally, never used as a format.
-            std::string text = bridge.GetBundleText(1065);
-            std::string title = bridge.AchievementTitle(reward.INDEX);
+            std::string text = TextManager::Instance()->GetBundleText(1065);
+            std::string title;
+            for (const auto& row : TableManager::Instance()->GetAchiveData())
+                if (row.INDEX == reward.INDEX)
+                {
+                    title = TextManager::Instance()->GetBundleText(row.TITLE_NAME_INDEX);
+                    break;
+                }
             for (size_t at = text.find("{0}"); at != std::string::npos; at = text.find("{0}", at + title.size()))
                 text.replace(at, 3, title);
-            bridge.ShowRewardToast(text);
+            platform::Log::Info("[NOTICE!] " + text);
+            if (UIToast* toast = PoolManager::Instance()->Pop<UIToast>()) toast->SetToast(text, true, true, nullptr, 0);
         }
         m_ToastSkip = true;
+    }
+    // Whether the player has unlocked the achievement step already.
+    static bool HasAchievement(int index)
+    {
+        const ::UserData* user = DataManager::Instance()->UserData();
+        if (!user) return false;
+        for (const auto& m : user->MEMORY_ACHIEVE)
+            if (m.INDEX == index) return true;
+        return false;
     }
     void HideUI()
     {
@@ -666,17 +688,16 @@ private:
     }
     float PlayVoiceOf(const VNSoundData& sound)
     {
-        StoryBridge& bridge = StoryBridge::Get();
         float length = 0;
         if (!sound.VOICE.empty())
         {
-            length = bridge.PlayVoice(sound.VOICE);
+            length = SoundManager::Instance()->PlayVoice(kBUNDLE::VOICE, sound.VOICE, ".wav", false);
             if (auto* s = m_Script.Get()) s->ChangeAutoDelay(length);
             if (auto* c = m_Character.Get()) c->SetVoiceTime(length, sound.VOICE);
         }
         else
         {
-            bridge.StopVoice();
+            SoundManager::Instance()->StopVoice();
             if (auto* s = m_Script.Get()) s->ChangeAutoDelay(0);
         }
         return length;

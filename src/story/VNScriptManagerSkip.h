@@ -13,13 +13,12 @@ void VNScriptManager<T>::SkipRows()
     if (!current || current->ESCAPE != kESCAPE::None) return;
     if (current->REWARD.INDEX > 0 && !m_ToastSkip) return;
 
-    StoryBridge& bridge = StoryBridge::Get();
     const int tag = current->SCRIPT.SELECT_TYPE;
     const auto& taken = static_cast<T*>(this)->m_ListOfSelectIndex;
     const int lastChoice = taken.empty() ? 0 : taken.back();
     m_EscapeType = current->ESCAPE;
     VNStoryData merged;
-    auto unlocked = [&](const VNStoryData& r) { return bridge.HasAchievement(r.REWARD.INDEX); };
+    auto unlocked = [&](const VNStoryData& r) { return HasAchievement(r.REWARD.INDEX); };
     while (m_EscapeType == kESCAPE::None)
     {
         ++m_Index;

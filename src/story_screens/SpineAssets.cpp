@@ -4,17 +4,10 @@
 #include "platform/runtime/Log.h"
 #include "platform/skeleton/SkeletonAnimation.h"
 
-void SpineAssets::Reset()
-{
-    LoadText = nullptr;
-    LoadTexture = nullptr;
-}
-
 namespace
 {
 std::optional<std::string> ReadText(const std::string& bundle, const std::string& path, const std::string& extension)
 {
-    if (SpineAssets::LoadText) return SpineAssets::LoadText(bundle, path, extension);
     return ResourceManager::Instance()->LoadBundleText(bundle, path, extension);
 }
 }  // namespace
@@ -59,7 +52,6 @@ void SpineAssets::BindTextures(platform::skeleton::SkeletonAnimation& rig)
             return nullptr;
         }
         std::string path = std::string(kSKELETON_BUNDLE) + "/" + file;
-        if (LoadTexture) return LoadTexture(path);
         return ResourceManager::Instance()->LoadBundle<platform::render::Texture>(kSKELETON_BUNDLE, path, "");
     });
 }

@@ -1,8 +1,6 @@
 #pragma once
 // Where the skeletal characters' assets come from: rig templates of the "Spine" bundle and
-// skeleton data (with its atlas pictures) of the "SkeletonData" bundle. Tests put their own
-// loaders in; by default both read the downloaded bundles.
-#include <functional>
+// skeleton data (with its atlas pictures) of the "SkeletonData" bundle, both downloaded.
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,14 +19,6 @@ struct SpineAssets
     static constexpr const char* kSKELETON_BUNDLE = "SkeletonData";
     static constexpr const char* kSKELETON_EXTENSION = ".asset";
     static constexpr const char* kPREFAB_EXTENSION = ".prefab";
-
-    // Text of a bundle asset; none when absent. Default: ResourceManager::LoadBundleText.
-    static inline std::function<std::optional<std::string>(const std::string& bundle, const std::string& path,
-                                                           const std::string& extension)>
-        LoadText;
-    // A picture of the "SkeletonData" bundle by asset path; null when absent.
-    static inline std::function<platform::render::TexturePtr(const std::string& path)> LoadTexture;
-    static void Reset();
 
     // A rig template of the bundle, parsed; null when missing or broken (logged by the parser).
     static std::shared_ptr<const platform::ui::UITemplate> LoadPrefab(const std::string& bundle,

@@ -51,21 +51,4 @@ void RegisterStoryScreenComponentTypes()
                                                      c->m_MAX_BLINK = SpineAssets::Number(p, "m_MAX_BLINK", c->m_MAX_BLINK);
                                                      c->m_MIN_BLINK = SpineAssets::Number(p, "m_MIN_BLINK", c->m_MIN_BLINK);
                                                  });
-    // The character slot zooms to the story rig's zoomed size.
-    UIBaseCharacterSlot::ZoomedSize = []() -> std::optional<float> {
-        UISpineCharacter* spine = GameManager::Instance()->spineController();
-        UIStorySpineCharacter* story = spine ? spine->m_StoryCharacter.Get() : nullptr;
-        if (!story) return std::nullopt;
-        return story->m_Zoomed_Size;
-    };
-
-    // The story engine cannot see the screens built on it; it loads its six layers through this.
-    StoryManager::LoadLayers = [](StoryManager& story, std::vector<VNSelectData> choices) {
-        story.OnBackgroundEvent<UIBaseBackground>(Constants::kPREFAB_UI_STORY_BACKGROUND);
-        story.OnCharacterEvent<UIBaseCharacter>(Constants::kPREFAB_UI_STORY_CHARACTER);
-        story.OnIllustEvent<UIBaseIllust>(Constants::kPREFAB_UI_STORY_ILLUST);
-        story.OnScreenEffectEvent<UIBaseScreenEffect>(Constants::kPREFAB_UI_STORY_SCREEN_EFFECT);
-        story.OnScriptEvent<UIScript>(Constants::kPREFAB_UI_STORY_SCRIPT);
-        story.OnSelectEvent<UISelect>(Constants::kPREFAB_UI_STORY_SELECT, std::move(choices));
-    };
 }

@@ -4,7 +4,8 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITemplate.h"
-#include "story/StoryBridge.h"
+#include "frame/LocalizationSettings.h"
+#include "frame/TextManager.h"
 #include "story/StoryManager.h"
 #include "story_screens/UILog.h"
 
@@ -79,7 +80,7 @@ void UIScript::CheckAuto()
 std::optional<std::string> UIScript::GetText()
 {
     if (!m_Data) return std::string();
-    return m_Data->TextFor(StoryBridge::Get().CurrentLanguage());
+    return m_Data->TextFor(LocalizationSettings::Instance()->GetCurrentLanguage());
 }
 
 std::string UIScript::CheckUserName(const std::string& text)
@@ -94,7 +95,7 @@ std::string UIScript::CheckUserName(const std::string& text)
 
 void UIScript::CheckUserName(VNScriptData& line)
 {
-    std::string& field = line.TextFor(StoryBridge::Get().CurrentLanguage());
+    std::string& field = line.TextFor(LocalizationSettings::Instance()->GetCurrentLanguage());
     field = CheckUserName(field);
 }
 
@@ -117,7 +118,7 @@ void UIScript::UpdateName()
     const ::UserData* user = User();
     std::string userName = user ? user->NAME : std::string();
     if (code == 1) return SetNamePlate(true, userName);
-    std::string name = StoryBridge::Get().GetBundleText(code);
+    std::string name = TextManager::Instance()->GetBundleText(code);
     if (name.empty())
     {
         name = "[오류] {0}번 결과 없음";

@@ -6,7 +6,7 @@
 #include "data/DataManager.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
-#include "story/StoryBridge.h"
+#include "frame/SoundManager.h"
 #include "story_screens/SpineAssets.h"
 
 using platform::Task;
@@ -341,7 +341,7 @@ void UIStorySpineCharacter::SetMouthAnimation(bool isEnable)
     if (code == 11 || !m_IsPlayMouth || IsTalkLoopRunning() || m_TalkMouthAttachment.empty()) return;
     m_TalkMouthCoroutine = StartCoroutine(TalkLoop());
     // Without a voice the lips hold their first frame.
-    if (!StoryBridge::Get().IsPlayVoice || !StoryBridge::Get().IsPlayVoice()) StopTalkLoop();
+    if (!SoundManager::Instance()->IsPlayVoice()) StopTalkLoop();
     if (!IsTalkLoopRunning()) m_TalkMouthCoroutine = {};
 }
 
