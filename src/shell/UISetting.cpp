@@ -2,11 +2,13 @@
 
 #include "data/DataManager.h"
 #include "frame/GameManager.h"
+#include "story/StoryManager.h"
 
 void UISetting::DisposeObject()
 {
     DataManager::Instance()->SaveSettingData();
-    if (s_UpdateVibrate) s_UpdateVibrate();
+    // The story engine takes the vibration setting when the screen closes.
+    StoryManager::Instance()->UpdateVibrate();
     SLayer::DisposeObject();
 }
 
