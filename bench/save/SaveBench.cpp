@@ -7,13 +7,17 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 
 #include "DemoRecord.h"
-#include "data/DataBridge.h"
+#include "GameTables.h"
 #include "data/DataManager.h"
 #include "data/TableManager.h"
+#include "frame/AssetBundleSetting.h"
+#include "frame/BundleManager.h"
+#include "platform/bundles/AssetBundle.h"
 #include "platform/json/Record.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/Clock.h"
@@ -21,7 +25,7 @@
 #include "platform/runtime/Log.h"
 #include "server/LocalServer.h"
 #include "server/NetworkManager.h"
-#include "server/ServerBridge.h"
+#include "story/StoryManager.h"
 
 namespace fs = std::filesystem;
 
@@ -46,22 +50,13 @@ public:
         platform::Engine::Get().DestroyAll();
         platform::Clock::Get().SetStepped(1.0 / 64.0);
         platform::PreferenceStore::Configure(m_Folder);
-        DataBridge::Reset();
-        ServerBridge::Reset();
         LocalServer::ResetEnvironment();
         LocalServer::SetGameClock([] { return int64_t{777000}; });
         LocalServer::SetRandom([] { return 0.25; });
-        DataBridge::Get().LoadTableText = [](const std::string& path) -> std::optional<std::string> {
-            std::ifstream in(std::string(GAME_FIXTURES_DIR) + "/server/" + path + ".json");
-            if (!in) return std::string("[]");
-            std::stringstream ss;
-            ss << in.rdbuf();
-            return ss.str();
-        };
+        InstallFixtureTables();
         TableManager::Instance()->Clear();
         TableManager::Instance()->LoadDefaultBundles();
-        NetworkManager::InstallDataLinks();
-        ServerBridge::Get().GetListOfSelectIndex = [] { return std::vector<int>{5, 7}; };
+        StoryManager::Instance()->m_ListOfSelectIndex = {5, 7};
         DataManager* dm = DataManager::Instance();
         dm->SetUserData(Json::parse(dm->GetSavedUserData()), SettingData::kLOGIN_TYPE::Guest);
         Grow(*dm->UserData(), scale);
@@ -70,8 +65,6 @@ public:
     ~Game()
     {
         LocalServer::ResetEnvironment();
-        ServerBridge::Reset();
-        DataBridge::Reset();
         TableManager::Instance()->Clear();
         platform::Engine::Get().DestroyAll();
         platform::PreferenceStore::Shutdown();
@@ -86,6 +79,30 @@ public:
     const std::string& Folder() const { return m_Folder; }
 
 private:
+    // The server fixture tables as the loaded scripts bundle, as a download leaves them.
+    void InstallFixtureTables()
+    {
+        const std::string prefix = AssetBundleSetting::Instance()->GetBundleResourcePath();
+        const fs::path tables = fs::path(GAME_FIXTURES_DIR) / "server" / "Scripts";
+        // a table the fixture leaves out is empty
+        std::map<std::string, std::string> texts;
+        for (const char* table : kGAME_TABLES)
+            texts[std::string(table) + ".json"] = "[]";
+        for (const auto& entry : fs::directory_iterator(tables))
+        {
+            std::ifstream in(entry.path(), std::ios::binary);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            texts["Scripts/" + entry.path().filename().string()] = ss.str();
+        }
+        platform::bundles::BundleWriter writer;
+        for (const auto& [name, text] : texts) writer.Add(prefix + name, std::string_view(text));
+        const std::string file = m_Folder + "/scripts.bundle";
+        std::string error;
+        if (!writer.Write(file, &error)) platform::Log::Error("bench: " + error);
+        BundleManager::Instance()->AddBundle("scripts", platform::bundles::AssetBundle::Open(file, "scripts", &error));
+    }
+
     std::string m_Folder;
 };
 

@@ -1,10 +1,10 @@
 // Reply merging: a random reply applied to a signed-in record. The first byte picks the
-// direction flag; the rest is the reply text.
+// direction flag; the rest is the reply text. Requests a merge sends on its way are answered
+// by the local server.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "data/DataBridge.h"
 #include "data/DataManager.h"
 #include "platform/json/Json.h"
 #include "platform/json/Record.h"
@@ -20,7 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     namespace pj = platform::json;
     pj::Json node;
     if (!pj::Parse(std::string_view(reinterpret_cast<const char*>(data + 1), size - 1), node)) return 0;
-    DataBridge::Reset();
     DataManager* dm = DataManager::Instance();
     dm->SetUserData(pj::Json::parse(dm->GetSavedUserData()), SettingData::kLOGIN_TYPE::Guest);
     if (dm->UserData()) dm->ApplyReplySections(node, (data[0] & 1) != 0);

@@ -37,12 +37,13 @@ public:
     };
     Stage GetStage() const { return m_Stage; }
     int RestartCount() const { return m_RestartCount; }
+    // The four audio channels by tag and the sound folders.
+    static void SetupSoundChannels();
 
 protected:
     void Awake() override;
 
 private:
-    void SetupSoundChannels();
     void OpenDownload();
 
     Stage m_Stage = Stage::Created;

@@ -240,18 +240,21 @@ TEST_F(MergeTest, AdRemovalItemSetsTheAdFlagOnlyByItsCode)
 {
     SignInWith("{}");
     Apply(R"({"ITEM": {"203": {"QTY": 1}}})");
-    EXPECT_FALSE(adsIgnore);
+    EXPECT_FALSE(AdsIgnored());
     Apply(R"({"ITEM": {"203": {"ITEM_CODE": 203, "QTY": 1}}})");
-    EXPECT_TRUE(adsIgnore);
+    EXPECT_TRUE(AdsIgnored());
 }
 
 TEST_F(MergeTest, ItemMergeRefreshesTheCurrencyBarOnce)
 {
+    datatest::RecordingTopBar* bar = PushTopBar();
+    ASSERT_NE(bar, nullptr);
     SignInWith("{}");
     Apply(R"({"ITEM": {"200": {"QTY": 1}, "201": {"QTY": 1}}})", true);
     Apply(R"({"ITEM": {"200": {"QTY": 1}}})", false);
     Apply(R"({"NAME": "x"})");
-    EXPECT_EQ(topBar, (std::vector<bool>{true, false}));
+    EXPECT_EQ(bar->m_Received, (std::vector<std::string>{"UpdateAssetsWithSfx", "UpdateAssetsNoSfx"}));
+    EXPECT_EQ(bar->RefreshCount(), 2);
 }
 
 TEST_F(MergeTest, FavourOfACharacterWithoutTableRowIsNotCapped)
@@ -265,10 +268,13 @@ TEST_F(MergeTest, FavourOfACharacterWithoutTableRowIsNotCapped)
 TEST_F(MergeTest, ServerSectionRestartsTheClockAndServerDtReadsZero)
 {
     SignInWith("{}");
+    GameManager* gm = GameManager::Instance();
+    Frames(4);
+    ASSERT_GT(gm->GetTick(), 0.0f);
     Apply(R"({"SERVER": {"DT": 1700000000123}})");
     EXPECT_EQ(dm().ServerData().DT, 1700000000123);
     EXPECT_EQ(dm().ServerDT(), 0);
-    EXPECT_EQ(clearTicks, 1);
+    EXPECT_EQ(gm->GetTick(), 0.0f);
 }
 
 TEST_F(MergeTest, ObtainedItemsInSectionOrder)
@@ -290,25 +296,30 @@ protected:
     {
         DataTest::SetUp();
         LoadTables();
-        DataBridge& b = DataBridge::Get();
-        b.ReqOpenMission = [this](int index, std::function<void()> done) {
-            calls.push_back("open " + std::to_string(index) + " with 206=" + std::to_string(dm().GetItemQty(206)));
-            // the nested reply adds rows in front of the list the outer merge is working on
-            Json reply = ParseJson(R"({"DUTYMISSION": {")" + std::to_string(index) + R"(": {"INDEX": )" +
-                                   std::to_string(index) + R"(, "OPEN": true}},
-                                       "ITEM": {"300": {"ITEM_CODE": 300, "QTY": 1}, "301": {"ITEM_CODE": 301, "QTY": 1}}})");
+        // The mission opening's answer also moves the rows of the item list the outer merge is
+        // walking: one in front, two more by the reply.
+        LocalServer::OverrideEndpoint("mission", [this](const LocalRequest& request) -> std::optional<Json> {
+            if (request.ApiType() != Constants::kAPI_TYPE_MISSION_MISSION_OPEN) return std::nullopt;
+            const int index = static_cast<int>(request.Int("INDEX"));
             user().ITEM.insert(user().ITEM.begin(), ItemQtyData(299, 1));
-            dm().ApplyReplySections(reply, true);
-            dm().SaveUserDataLocal();
-            if (done) done();
-            calls.push_back("open done");
-        };
-        b.ReqUpdateBestRecord = [this](int type, int code, int qty, std::function<void()> done) {
-            calls.push_back("best " + std::to_string(type) + "/" + std::to_string(code) + "=" + std::to_string(qty));
-            Json reply = Json::object();
-            reply["BEST_RECORD"] = Json::array({Json{{"TYPE", type}, {"ITEM_CODE", code}, {"QTY", qty}}});
-            dm().ApplyReplySections(reply, true);
-            if (done) done();
+            return ParseJson(R"({"DUTYMISSION": {")" + std::to_string(index) + R"(": {"INDEX": )" +
+                             std::to_string(index) + R"(, "EDDT": 0, "AD_EDDT": 0, "OPEN": true}},
+                                 "ITEM": {"300": {"ITEM_CODE": 300, "QTY": 1}, "301": {"ITEM_CODE": 301, "QTY": 1}}})");
+        });
+        onRequest = [this](const datatest::SeenRequest& r) {
+            if (r.function == "mission")
+                calls.push_back("open " + std::to_string(r.Int("INDEX")) + " with 206=" +
+                                std::to_string(dm().GetItemQty(206)));
+            else if (r.ApiType() == Constants::kAPI_TYPE_USER_BEST_RECORD)
+            {
+                // what the record holds when the next request leaves tells whether the last one was applied
+                const auto* missions = dm().UserMissionData();
+                const bool opened = missions && !missions->empty() && missions->front().OPEN;
+                calls.push_back("best " + std::to_string(r.Int("TYPE")) + "/" + std::to_string(r.Int("ITEM_CODE")) +
+                                "=" + std::to_string(r.Int("QTY")) + (opened ? " after open" : ""));
+            }
+            else
+                calls.push_back(r.function + " " + std::to_string(r.ApiType()));
         };
     }
     std::vector<std::string> calls;
@@ -321,7 +332,7 @@ TEST_F(NestedRequestTest, MissionOpeningCompletesBeforeTheNextEntry)
                    "BEST_RECORD": [{"TYPE": 2, "ITEM_CODE": 205, "QTY": 9}, {"TYPE": 2, "ITEM_CODE": 206, "QTY": 1}]})");
     Apply(R"({"ITEM": {"205": {"ITEM_CODE": 205, "QTY": 4}, "206": {"ITEM_CODE": 206, "QTY": 2}}})");
 
-    EXPECT_EQ(calls, (std::vector<std::string>{"open 2 with 206=1", "open done", "best 2/205=12", "best 2/206=3"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"open 2 with 206=1", "best 2/205=12 after open", "best 2/206=3 after open"}));
     EXPECT_EQ(dm().GetItemQty(205), 12);
     EXPECT_EQ(dm().GetItemQty(206), 3);
     EXPECT_EQ(dm().GetItemQty(299), 1);
@@ -330,6 +341,9 @@ TEST_F(NestedRequestTest, MissionOpeningCompletesBeforeTheNextEntry)
     EXPECT_TRUE(user().MISSION[0].OPEN);
     EXPECT_FALSE(user().MISSION[1].OPEN);  // 3 < NEED_AP 10
     EXPECT_EQ(user().BEST_RECORD[0].QTY, 12);
+    EXPECT_EQ(user().BEST_RECORD[1].QTY, 3);
+    // each answered request was saved: the record on disk is the one after the last of them
+    EXPECT_EQ(platform::json::ReadNew<UserData>(ParseJson(SavedUser())).BEST_RECORD[1].QTY, 3);
 }
 
 TEST_F(NestedRequestTest, NoMissionRequestWhenOpenOrNotOwned)

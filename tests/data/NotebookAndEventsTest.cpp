@@ -3,6 +3,10 @@
 
 #include "data/EventManager.h"
 #include "data/MemoryManager.h"
+#include "frame/Initialization.h"
+#include "lobby/LobbyScreens.h"
+#include "lobby/UIAchivementPopUp.h"
+#include "story/StoryManager.h"
 #include "DataTestSupport.h"
 
 using datatest::DataTest;
@@ -33,20 +37,50 @@ protected:
     void SetUp() override
     {
         DataTest::SetUp();
+        Initialization::RegisterComponentTypes();  // the screens' templates name them, as at start-up
         LoadTables();
-        DataBridge& b = DataBridge::Get();
-        // the local server marks the entry at once
-        b.ReqMemoryCutSceneClear = [this](int index) {
-            requests.push_back("illust " + std::to_string(index));
-            Json reply = ParseJson(R"({"MEMORY_ILLUST": {"INDEX": )" + std::to_string(index) + R"(, "ISCLEAR": true}})");
-            dm().ApplyReplySections(reply, true);
+        fx = EffectChannel();
+        // the notebook's requests as the local server receives them
+        onRequest = [this](const datatest::SeenRequest& r) {
+            if (r.function != "Memory" && r.function != "story") return;
+            switch (r.ApiType())
+            {
+            case Constants::kAPI_TYPE_MEMORY_CLEARILLUST: log.push_back("illust " + std::to_string(r.Int("INDEX"))); break;
+            case Constants::kAPI_TYPE_MEMORY_CLEARENDING: log.push_back("ending " + std::to_string(r.Int("INDEX"))); break;
+            case Constants::kAPI_TYPE_MEMORY_ENDINGREWARD:
+                log.push_back("reward " + std::to_string(r.Int("MISSION_INDEX")) + "/" + std::to_string(r.Int("ITEM_CODE")) +
+                              "/" + std::to_string(r.Int("QTY")));
+                break;
+            case Constants::kAPI_TYPE_STORY_START_V2:
+                if (r.function == "story") log.push_back("start " + std::to_string(r.Int("INDEX")));
+                break;
+            default: log.push_back(r.function + " " + std::to_string(r.ApiType())); break;
+            }
         };
-        b.ReqMemoryEndingClear = [this](int index) { requests.push_back("ending " + std::to_string(index)); };
-        b.PlayEffectSound = [this](const std::string& sfx) { requests.push_back("sfx " + sfx); };
         memory().Initialization();
     }
     MemoryManager& memory() { return *MemoryManager::Instance(); }
-    std::vector<std::string> requests;
+    std::vector<int> Collected(const std::vector<MemoryData>& list)
+    {
+        std::vector<int> out;
+        for (const MemoryData& m : list)
+            if (m.ISCLEAR) out.push_back(m.INDEX);
+        return out;
+    }
+    // A screen of the notebook, as a code-built template.
+    template <class T>
+    void PushLayer(const std::string& path)
+    {
+        frame_detail::RegisterTemplate(path, [](platform::GameObject* parent) {
+            auto* go = platform::GameObject::Create(frame_detail::TypeName(typeid(T)), parent);
+            go->AddComponent<T>();
+            return go;
+        });
+        GameManager::Instance()->Push<T>(path);
+        ASSERT_TRUE(GameManager::Instance()->IsActive<T>());
+    }
+    std::vector<std::string> log;
+    platform::audio::AudioSource* fx = nullptr;
 };
 
 TEST_F(NotebookTest, FirstDisplayOfAnIllustrationIsRecordedOnce)
@@ -57,10 +91,12 @@ TEST_F(NotebookTest, FirstDisplayOfAnIllustrationIsRecordedOnce)
     memory().CheckMemory(MemoryManager::MemoryType::Illust, "minicut_3_9");  // entry diary_minicut_3
     memory().CheckMemory(MemoryManager::MemoryType::Illust, "diary_minicut_4");
     memory().CheckMemory(MemoryManager::MemoryType::Illust, "");
-    testsupport::LogCapture log;
+    testsupport::LogCapture capture;
     memory().CheckMemory(MemoryManager::MemoryType::Ending, "A");
-    EXPECT_TRUE(log.Contains("Wrong MemoryType"));
-    EXPECT_EQ(requests, (std::vector<std::string>{"illust 1", "illust 2"}));
+    EXPECT_TRUE(capture.Contains("Wrong MemoryType"));
+    EXPECT_EQ(log, (std::vector<std::string>{"illust 1", "illust 2"}));
+    EXPECT_EQ(Collected(user().MEMORY_ILLUST), (std::vector<int>{1, 2}));
+    EXPECT_EQ(platform::json::ReadNew<UserData>(ParseJson(SavedUser())).MEMORY_ILLUST, user().MEMORY_ILLUST);
 }
 
 TEST_F(NotebookTest, EndingReachedIsRecordedWhenNotCollected)
@@ -71,12 +107,15 @@ TEST_F(NotebookTest, EndingReachedIsRecordedWhenNotCollected)
     memory().CheckEnding(MemoryManager::MemoryType::Ending, 12);  // no row
     memory().CheckEnding(MemoryManager::MemoryType::Ending, 0);
     memory().CheckEnding(MemoryManager::MemoryType::Illust, 902);
-    EXPECT_EQ(requests, (std::vector<std::string>{"ending 3"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"ending 3"}));
+    EXPECT_EQ(Collected(user().MEMORY_ENDING), (std::vector<int>{2, 3}));
+    memory().CheckEnding(MemoryManager::MemoryType::Ending, 901);  // now collected
+    EXPECT_EQ(log.size(), 1u);
 }
 
 TEST_F(NotebookTest, AchievementSlotStates)
 {
-    texts = {{2554, "No. {0}"}, {3001, "First steps"}, {3002, "Info"}};
+    SetTexts({{2554, "No. {0}"}, {3001, "First steps"}, {3002, "Info"}});
     auto* go = platform::GameObject::Create("slot");
     auto* slot = go->AddComponent<MemoryAchievement>();
     auto* locked = platform::GameObject::Create("locked", go);
@@ -106,39 +145,53 @@ TEST_F(NotebookTest, AchievementSlotStates)
         EXPECT_EQ(before->IsActiveSelf(), c.before);
         EXPECT_EQ(after->IsActiveSelf(), c.after);
     }
-    std::vector<int> shown;
-    DataBridge::Get().ShowAchievementPopup = [&](const MemoryAchivementData& d) { shown.push_back(d.INDEX); };
+    GameManager* gm = GameManager::Instance();
     slot->UpdateIcon(false, true);
     slot->OnTouchSlot();
-    EXPECT_TRUE(requests.empty());
+    EXPECT_EQ(ClipName(fx), "");  // a locked slot: no sound, no popup
+    EXPECT_FALSE(gm->HasKey<UIAchivementPopUp>());
     slot->UpdateIcon(true, false);
     slot->OnTouchSlot();
-    EXPECT_EQ(requests, (std::vector<std::string>{"sfx CONFIRM"}));
-    EXPECT_EQ(shown, (std::vector<int>{1}));
+    EXPECT_EQ(ClipName(fx), "CONFIRM");
+    EXPECT_TRUE(fx->IsPlaying());
+    ASSERT_TRUE(gm->HasKey<UIAchivementPopUp>());
+    ASSERT_NE(gm->GetObject<UIAchivementPopUp>(), nullptr);
+    EXPECT_EQ(gm->GetObject<UIAchivementPopUp>()->MyData().INDEX, 1);
+    EXPECT_TRUE(log.empty());
 }
 
 TEST_F(NotebookTest, LockedEndingDoesNotReplay)
 {
+    SignInWith(R"({"MEMORY_ENDING": [{"INDEX": 2, "ISCLEAR": true, "GETREWARD": false}]})");
+    scripts.Set("Scripts/Story/ending_normal", R"([{"INDEX": 1, "SCRIPT": {"ENGLISH": "The end."}}])");
+    InstallScripts();
+    PushLayer<UINoteBook>("Tests/Data/UINoteBook");
+    PushLayer<UIMemory>(Constants::kPREFAB_UI_MEMORY);
+    GameManager* gm = GameManager::Instance();
+    StoryManager* story = StoryManager::Instance();
+
     auto* slot = platform::GameObject::Create("ending")->AddComponent<MemoryEnding>();
-    std::vector<std::string> steps;
-    DataBridge& b = DataBridge::Get();
-    b.EnterReplay = [&](int direction, std::function<void()> entered) {
-        steps.push_back("replay " + std::to_string(direction));
-        entered();
-    };
-    b.HideLayer = [&](const std::string& layer) { steps.push_back("hide " + layer); };
-    b.ReqMemoryEndingReward = [&](int index, int code, int qty, std::function<void()> done) {
-        steps.push_back("reward " + std::to_string(index) + "/" + std::to_string(code) + "/" + std::to_string(qty));
-        done();
-    };
     slot->InitDefault(TableManager::Instance()->GetEndingData().at(0));
     slot->TouchReplayEnding();
-    EXPECT_TRUE(steps.empty());
-    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(ClipName(fx), "");
     EXPECT_FALSE(slot->m_PlayBtnEnabled);
+    EXPECT_EQ(story->GetCurrentDirectionData(), nullptr);
+    EXPECT_TRUE(gm->IsActive<UIMemory>());
+    EXPECT_TRUE(gm->IsActive<UINoteBook>());
+
     slot->UpdateIcon(true);
     slot->TouchReplayEnding();
-    EXPECT_EQ(steps, (std::vector<std::string>{"replay 900", "hide UIMemory", "reward 2/0/0", "hide UINoteBook"}));
+    EXPECT_EQ(ClipName(fx), "CONFIRM");
+    // the replay of episode 900 starts, then the screens go and the reward is asked for
+    EXPECT_EQ(log, (std::vector<std::string>{"start 900", "reward 2/0/0"}));
+    ASSERT_NE(story->GetCurrentDirectionData(), nullptr);
+    EXPECT_EQ(story->GetCurrentDirectionData()->INDEX, 900);
+    EXPECT_TRUE(story->IsReplay());
+    EXPECT_FALSE(gm->IsActive<UIMemory>());
+    EXPECT_FALSE(gm->IsActive<UINoteBook>());
+    ASSERT_EQ(user().MEMORY_ENDING.size(), 1u);
+    EXPECT_TRUE(user().MEMORY_ENDING[0].GETREWARD);
 }
 
 // ---- analytics ----
@@ -168,7 +221,7 @@ TEST_F(EventTest, NamedEventsCarryNoParameters)
     ev().PurchaseShopItemEvent(999);
     ev().StartStoryEvent("main_01");
     std::vector<std::string> names;
-    for (const auto& e : events)
+    for (const auto& e : Events())
     {
         names.push_back(e.name);
         EXPECT_TRUE(e.params.empty()) << e.name;
@@ -185,6 +238,7 @@ TEST_F(EventTest, BeforeSignInOnlyTheGivenParameters)
 {
     ev().AppEvent(EventManager::kEVENT_NAME::Use_gem, {{"use_gem_type", "choice"}});
     ev().AppEvent(EventManager::kEVENT_NAME::Store_open);
+    const auto events = Events();
     ASSERT_EQ(events.size(), 2u);
     EXPECT_EQ(events[0].name, "Use_gem");
     EXPECT_EQ(events[0].params, (EventParams{{"use_gem_type", "choice"}}));
@@ -195,17 +249,14 @@ TEST_F(EventTest, BeforeSignInOnlyTheGivenParameters)
 TEST_F(EventTest, DefaultParametersInTheirOrder)
 {
     LoadTables();
-    SignInWith(R"({"ITEM": [{"ITEM_CODE": 200, "QTY": 42}], "STORY": {"ROUND": 1, "CLEAR": [{"INDEX": 900, "ROUND": 0}]}})");
+    // at scene 2 the next episode is main_02; the normal ending (900) was seen in an earlier round
+    SignInWith(R"({"ITEM": [{"ITEM_CODE": 200, "QTY": 42}],
+                   "STORY": {"ROUND": 1, "SCENE_NUMBER": 2, "CLEAR": [{"INDEX": 900, "ROUND": 0}]}})");
     dm().SettingData().LOGIN_TYPE = SettingData::kLOGIN_TYPE::Guest;
-    DataBridge& b = DataBridge::Get();
-    b.GetPurchasedID = [] { return std::vector<std::string>{"unknown.id", "strength.30"}; };
-    b.GetNextDirectionData = [] { return TableManager::Instance()->GetDirectionData().at(2); };
-    b.GetEndingDirectionData = [](int type) -> std::optional<DirectionData> {
-        for (const auto& d : TableManager::Instance()->GetDirectionData())
-            if ((type == 1 && d.INDEX == 900) || (type == 11 && d.INDEX == 902)) return d;
-        return std::nullopt;
-    };
+    IAPManager* store = IAPManager::Instance();
+    store->m_PurchaseLog = {{"unknown.id", {"t1", 1}}, {"strength.30", {"t2", 2}}};
     ev().AppEvent(EventManager::kEVENT_NAME::Use_gem, {{"use_gem_type", "choice"}, {"have_gem", "1"}});
+    const auto events = Events();
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0].name, "Use_gem");
     EXPECT_EQ(events[0].params, (EventParams{{"payment_user", "yes"},
@@ -228,8 +279,9 @@ TEST_F(EventTest, DefaultParametersInTheirOrder)
                                              {"all_use_gem", "42"},
                                              {"use_gem_type", "choice"}}));
 
-    b.GetPurchasedID = [] { return std::vector<std::string>{"unknown.id", ""}; };
-    b.GetNextDirectionData = [] { return std::nullopt; };
+    // no product of the shop bought; past the last main episode there is no next one
+    store->m_PurchaseLog = {{"unknown.id", {"t1", 1}}, {"", {"t3", 3}}};
+    user().STORY.SCENE_NUMBER = 24;
     EventParams defaults = ev().GetDefaultParams();
     EXPECT_EQ(defaults[0], (std::pair<std::string, std::string>{"payment_user", "no"}));
     EXPECT_EQ(defaults[1], (std::pair<std::string, std::string>{"episode_location", ""}));

@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "frame/TimeExtension.h"
+#include "story/StoryManager.h"
 #include "DataTestSupport.h"
 
 using datatest::DataTest;
 using datatest::ParseJson;
+using datatest::Json;
 
 class QueryTest : public DataTest
 {
@@ -67,10 +69,16 @@ TEST_F(QueryTest, StoryProgress)
     EXPECT_EQ(dm().GetFavor(2), 33);
     EXPECT_EQ(dm().GetFavorByCharIdx(5), 0);
 
-    DataBridge::Get().GetCurrentDirectionIndex = [] { return 13; };
+    // the choices asked about are those of the episode being played
+    StoryManager* story = StoryManager::Instance();
+    DirectionData playing;
+    playing.INDEX = 13;
+    story->m_CurrentDirection = playing;
     EXPECT_TRUE(dm().IsSelectedIndex(4));
     EXPECT_FALSE(dm().IsSelectedIndex(5));
-    DataBridge::Get().GetCurrentDirectionIndex = [] { return 99; };
+    story->m_CurrentDirection->INDEX = 99;
+    EXPECT_FALSE(dm().IsSelectedIndex(4));
+    story->m_CurrentDirection.reset();
     EXPECT_FALSE(dm().IsSelectedIndex(4));
 }
 
@@ -114,25 +122,13 @@ TEST_F(QueryTest, EndingConditions)
 
 TEST_F(QueryTest, ProgressRates)
 {
-    std::vector<DirectionData> episodes;
+    // 30 story episodes (types 0 to 3 in turn) and 10 interrogations, as the episode table
+    Json episodes = Json::array();
     for (int i = 1; i <= 40; ++i)
-    {
-        DirectionData d;
-        d.INDEX = i;
-        d.TYPE = static_cast<DirectionData::kTYPE>(i <= 30 ? (i % 4) : 4);  // 30 story episodes, 10 interrogations
-        episodes.push_back(d);
-    }
-    DataBridge& b = DataBridge::Get();
-    b.GetAllStoryDirection = [&] {
-        std::vector<DirectionData> out;
-        for (auto& d : episodes)
-            if (static_cast<int>(d.TYPE) <= 3) out.push_back(d);
-        return out;
-    };
-    b.GetDirectionData = [&](int index) -> std::optional<DirectionData> {
-        if (index < 1 || index > 40) return std::nullopt;
-        return episodes[index - 1];
-    };
+        episodes.push_back(Json{{"INDEX", i}, {"DIRECTION_FILE", "ep_" + std::to_string(i)},
+                                {"TYPE", i <= 30 ? (i % 4) : 4}});
+    scripts.Set("Scripts/DIRECTION_SEQ", platform::json::Dump(episodes));
+    LoadTables();
     auto checked = [&](std::vector<int> indexes) {
         UserData& u = SignInWith("{}");
         for (int i : indexes) u.STORY.CHECKED_LIST.push_back(RewardGetData{i, false});
@@ -155,8 +151,13 @@ TEST_F(QueryTest, ProgressRates)
     checked(many);
     EXPECT_FLOAT_EQ(dm().GetCheckedRate(), 1.0f);
 
-    b.GetAllStoryDirection = [] { return std::vector<DirectionData>{}; };
-    EXPECT_FLOAT_EQ(dm().GetProgressRate(), 0.0f);  // no episodes: no progress
+    // a table of interrogations only: no story episodes, no progress
+    Json interrogations = Json::array();
+    for (int i = 31; i <= 40; ++i) interrogations.push_back(Json{{"INDEX", i}, {"TYPE", 4}});
+    scripts.Set("Scripts/DIRECTION_SEQ", platform::json::Dump(interrogations));
+    LoadTables();
+    checked(many);
+    EXPECT_FLOAT_EQ(dm().GetProgressRate(), 0.0f);
 }
 
 TEST_F(QueryTest, MissionQueries)
@@ -194,21 +195,26 @@ TEST_F(QueryTest, NotebookRewardsWaiting)
 
 TEST_F(QueryTest, MailTexts)
 {
-    texts = {{7000, "Purchase"}, {7001, "You bought {0}."}, {7004, "Puzzle"}, {7005, "Puzzle done"}, {101, "Starter"}};
-    language = "KOREAN";
+    SetLanguage("Korean");
+    SetTexts({{7000, "Purchase"}, {7001, "You bought {0}."}, {7004, "Puzzle"}, {7005, "Puzzle done"}, {101, "Starter"}});
     MailData iap = platform::json::ReadNew<MailData>(ParseJson(R"({"TYPE": 11, "SHOP_INDEX": "101"})"));
     EXPECT_EQ(iap.GetTitle(), "Purchase");
     EXPECT_EQ(iap.GetMessage(), "You bought Starter.");
     iap.SHOP_INDEX = "abc";
     EXPECT_EQ(iap.GetMessage(), "");
     MailData puzzle = platform::json::ReadNew<MailData>(
-        ParseJson(R"({"TYPE": 10, "LOCALIZATION": [{"LANGUAGE": "KOREAN", "TITLE": "t", "MESSAGE": "m"}]})"));
+        ParseJson(R"({"TYPE": 10, "LOCALIZATION": [{"LANGUAGE": "Korean", "TITLE": "t", "MESSAGE": "m"}]})"));
     EXPECT_EQ(puzzle.GetTitle(), "Puzzle");
     EXPECT_EQ(puzzle.GetMessage(), "Puzzle done");
+    // the localisation of the current language, by the name the language settings give it
     MailData plain = platform::json::ReadNew<MailData>(ParseJson(R"({"TYPE": 1, "LOCALIZATION": [
-        {"LANGUAGE": "ENGLISH", "TITLE": "Hello", "MESSAGE": "en"}, {"LANGUAGE": "KOREAN", "TITLE": "Annyeong", "MESSAGE": "ko"}]})"));
+        {"LANGUAGE": "English", "TITLE": "Hello", "MESSAGE": "en"}, {"LANGUAGE": "Korean", "TITLE": "Annyeong", "MESSAGE": "ko"}]})"));
     EXPECT_EQ(plain.GetTitle(), "Annyeong");
-    language = "JAPANESE";
-    EXPECT_EQ(plain.GetMessage(), "en");  // the first localisation
+    SetLanguage("English");
+    EXPECT_EQ(plain.GetMessage(), "en");
+    SetLanguage("Korean");
+    MailData other = platform::json::ReadNew<MailData>(ParseJson(R"({"TYPE": 1, "LOCALIZATION": [
+        {"LANGUAGE": "Japanese", "TITLE": "Konnichiwa", "MESSAGE": "ja"}, {"LANGUAGE": "English", "TITLE": "Hello", "MESSAGE": "en"}]})"));
+    EXPECT_EQ(other.GetMessage(), "ja");  // none for the language: the first localisation
     EXPECT_EQ(MailData{}.GetTitle(), "");
 }

@@ -9,6 +9,7 @@ using datatest::DataTest;
 using datatest::Fixture;
 using datatest::Json;
 using datatest::ParseJson;
+namespace sdk = platform::sdk;
 using L = SettingData::kLOGIN_TYPE;
 
 class RecordStoreTest : public DataTest
@@ -85,7 +86,7 @@ TEST_F(RecordStoreTest, SignInRebuildsAnEqualRecordFromTheFullRecordAnswer)
     const UserData expected = ReadUser(saved);
     EXPECT_EQ(pj::Dump(pj::Write(user()), 1), pj::Dump(pj::Write(expected), 1));
     EXPECT_EQ(user(), expected);
-    EXPECT_TRUE(adsIgnore);  // the held ad-removal item
+    EXPECT_TRUE(AdsIgnored());  // the held ad-removal item
     EXPECT_EQ(dm().SettingData().LOGIN_TYPE, L::Google);
     EXPECT_EQ(ParseJson(prefs().GetString("SettingData"))["LOGIN_TYPE"], 1);
     EXPECT_EQ(prefs().GetString("user"), saved);  // not saved by the rebuild
@@ -93,9 +94,9 @@ TEST_F(RecordStoreTest, SignInRebuildsAnEqualRecordFromTheFullRecordAnswer)
 
 TEST_F(RecordStoreTest, SignInClearsTheAdFlagWithoutAnAdRemovalItem)
 {
-    adsIgnore = true;
+    AdmobManager::Instance()->m_IsAdsIgnore = true;
     dm().SetUserData(ParseJson(dm().GetSavedUserData()), L::Guest);
-    EXPECT_FALSE(adsIgnore);
+    EXPECT_FALSE(AdsIgnored());
 }
 
 TEST_F(RecordStoreTest, NothingIsSavedWhileTheRecordIsRebuilt)
@@ -105,21 +106,13 @@ TEST_F(RecordStoreTest, NothingIsSavedWhileTheRecordIsRebuilt)
                                   "BEST_RECORD": [{"TYPE": 1, "ITEM_CODE": 2, "QTY": 10}]})");
     const std::string before = prefs().GetString("user");
     dm().SettingData().LOGIN_TYPE = L::Google;
-    int nested = 0;
-    // the request side applies and saves every reply, nested ones included
-    DataBridge::Get().ReqUpdateBestRecord = [&](int type, int code, int qty, std::function<void()> done) {
-        ++nested;
-        Json reply = Json::object();
-        reply["BEST_RECORD"] = Json::array({Json{{"TYPE", type}, {"ITEM_CODE", code}, {"QTY", qty}}});
-        dm().ApplyReplySections(reply, true);
-        dm().SaveUserDataLocal();
-        dm().SaveGPGS();
-        done();
-    };
+    // the request side applies and saves every reply it answers, nested ones included
     dm().SetUserData(ParseJson(dm().GetSavedUserData()), L::Google);
-    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(RequestsOf("user", Constants::kAPI_TYPE_USER_BEST_RECORD).size(), 1u);
+    Frames(4);
     EXPECT_EQ(prefs().GetString("user"), before);
-    EXPECT_TRUE(cloudSaves.empty());
+    EXPECT_EQ(CloudCommits(), 0u);
+    EXPECT_FALSE(CloudSlot());
     EXPECT_EQ(user().BEST_RECORD.front().QTY, 30);
     EXPECT_EQ(user().MISSION.size(), 3u);
     // the next applied reply saves the whole rebuilt record
@@ -150,15 +143,18 @@ TEST_F(RecordStoreTest, CloudSaveOnlyForTheCloudLoginKinds)
     for (const Case& c : cases)
     {
         prefs().DeleteAll();
-        cloudSaves.clear();
+        games->ClearCalls();
+        ClearCloudSlot();
         SignInWith(R"({"NAME": "Mira"})");
         dm().SettingData().LOGIN_TYPE = c.type;
         dm().SaveGPGS();
+        Frames(4);
         EXPECT_EQ(prefs().HasKey("user"), c.cloud) << LoginTypeName(c.type);
-        EXPECT_EQ(cloudSaves.size(), c.cloud ? 1u : 0u) << LoginTypeName(c.type);
+        EXPECT_EQ(CloudCommits(), c.cloud ? 1u : 0u) << LoginTypeName(c.type);
+        EXPECT_EQ(CloudSlot().has_value(), c.cloud) << LoginTypeName(c.type);
         if (c.cloud)
         {
-            EXPECT_EQ(cloudSaves[0], prefs().GetString("user"));
+            EXPECT_EQ(CloudSlot(), prefs().GetString("user"));
         }
     }
 }
@@ -173,19 +169,19 @@ TEST_F(RecordStoreTest, AccountLinkSaveForGoogleAndAppleOnly)
     for (const Case& c : cases)
     {
         prefs().DeleteAll();
-        cloudSaves.clear();
+        games->ClearCalls();
         SignInWith("{}");
         dm().SettingData().LOGIN_TYPE = c.type;
-        std::vector<std::string> order;
-        DataBridge::Get().SaveGame = [&](const std::string& text, std::function<void(bool)> done) {
-            order.push_back("save");
-            cloudSaves.push_back(text);
-            done(false);  // the callback runs whether the save worked or not
-        };
-        dm().SaveGPGSForAccountLink([&] { order.push_back("callback"); });
-        const std::vector<std::string> expected =
-            c.cloud ? std::vector<std::string>{"save", "callback"} : std::vector<std::string>{"callback"};
-        EXPECT_EQ(order, expected) << LoginTypeName(c.type);
+        // the callback runs whether the save worked or not: this one fails at the games service
+        if (c.cloud) games->FailNextCommit(sdk::SavedGameRequestStatus::InternalError);
+        int callbacks = 0;
+        dm().SaveGPGSForAccountLink([&] { ++callbacks; });
+        // without a cloud save the callback runs at once; with one, once the slot has answered
+        EXPECT_EQ(callbacks, c.cloud ? 0 : 1) << LoginTypeName(c.type);
+        Frames(4);
+        EXPECT_EQ(callbacks, 1) << LoginTypeName(c.type);
+        EXPECT_EQ(CloudCommits(), c.cloud ? 1u : 0u) << LoginTypeName(c.type);
+        EXPECT_FALSE(CloudSlot()) << LoginTypeName(c.type);
         EXPECT_EQ(prefs().HasKey("user"), c.cloud);
     }
 }
@@ -194,33 +190,48 @@ TEST_F(RecordStoreTest, CloudLoadReplacesTheRecordOnlyWithAReadableText)
 {
     SignInWith(R"({"NAME": "local"})");
     prefs().SetString("user", "local-save");
+    // what the games service answers: nothing, a refusal while signed out, or a slot that is no record
     struct Case
     {
-        const char* cloud;
-        bool usable;
-    } cases[] = {{"", false}, {"Fail_LoadData", false}, {"{\"NAME\": ", false}, {"[1, 2]", false}};
+        const char* name;
+        bool signedIn;
+        std::optional<std::string> slot;
+    } cases[] = {{"slot never written", true, std::nullopt},
+                 {"signed out", false, std::string("{\"NAME\": \"cloud\"}")},
+                 {"truncated", true, std::string("{\"NAME\": ")},
+                 {"not a record", true, std::string("[1, 2]")}};
     for (const Case& c : cases)
     {
-        cloudText = c.cloud;
+        ClearCloudSlot();
+        if (c.slot) WriteCloudSlot(*c.slot);
+        games->SetSignedIn(c.signedIn);
         std::optional<bool> result;
         dm().LoadGPGS([&](bool ok) { result = ok; });
-        EXPECT_EQ(result, std::optional<bool>(false)) << c.cloud;
+        Frames(4);
+        EXPECT_EQ(result, std::optional<bool>(false)) << c.name;
         EXPECT_EQ(user().NAME, "local");
         EXPECT_EQ(prefs().GetString("user"), "local-save");
     }
-    cloudText = R"({"NAME": "cloud", "ITEM": [{"ITEM_CODE": 200, "QTY": 9}]})";
+    games->SetSignedIn(true);
+    const std::string cloudText = R"({"NAME": "cloud", "ITEM": [{"ITEM_CODE": 200, "QTY": 9}]})";
+    WriteCloudSlot(cloudText);
     std::optional<bool> result;
     dm().LoadGPGS([&](bool ok) { result = ok; });
+    Frames(4);
     EXPECT_EQ(result, std::optional<bool>(true));
     EXPECT_EQ(user().NAME, "cloud");
     EXPECT_EQ(dm().GetItemQty(200), 9);
     EXPECT_EQ(prefs().GetString("user"), cloudText);
 
     std::vector<bool> checks;
-    for (const char* text : {"", "Fail_LoadData", "{}"})
+    for (const Case& c : {Case{"empty", true, std::nullopt}, Case{"signed out", false, std::string("{}")},
+                          Case{"a record", true, std::string("{}")}})
     {
-        cloudText = text;
+        ClearCloudSlot();
+        if (c.slot) WriteCloudSlot(*c.slot);
+        games->SetSignedIn(c.signedIn);
         dm().CheckGPGSData([&](bool ok) { checks.push_back(ok); });
+        Frames(4);
     }
     EXPECT_EQ(checks, (std::vector<bool>{false, false, true}));
 }
@@ -231,11 +242,14 @@ TEST_F(RecordStoreTest, ReceiptsAreStoredOnce)
     dm().SettingData().LOGIN_TYPE = L::Google;
     dm().AddReceipt("pkg.starter");
     EXPECT_TRUE(dm().CheckReceipt("pkg.starter"));
-    EXPECT_EQ(cloudSaves.size(), 1u);
+    Frames(4);
+    EXPECT_EQ(CloudCommits(), 1u);
+    EXPECT_EQ(CloudSlot(), prefs().GetString("user"));
     prefs().SetString("user", "marker");
     dm().AddReceipt("pkg.starter");
+    Frames(4);
     EXPECT_EQ(user().RECEIPT.size(), 1u);
-    EXPECT_EQ(cloudSaves.size(), 1u);
+    EXPECT_EQ(CloudCommits(), 1u);
     EXPECT_EQ(prefs().GetString("user"), "marker");
     EXPECT_FALSE(dm().CheckReceipt("pkg.other"));
 }
@@ -260,16 +274,23 @@ TEST_F(RecordStoreTest, SettingsLoadDefaultsWhenAbsentEmptyOrBroken)
 
 TEST_F(RecordStoreTest, FirstPlayRequestOnlyForAFreshRecord)
 {
-    int requests = 0;
-    DataBridge::Get().ReqFirstPlay = [&] { ++requests; };
+    LoadTables();
+    auto firstPlays = [&] { return RequestsOf("user", Constants::kAPI_TYPE_USER_FIRSTPLAY).size(); };
     dm().CheckFirstPlaying();  // no record
     SignInWith(R"({"CREATE_DT": 5})");
     dm().CheckFirstPlaying();
     SignInWith(R"({"ITEM": [{"ITEM_CODE": 202, "QTY": 1}]})");
     dm().CheckFirstPlaying();
+    EXPECT_EQ(firstPlays(), 0u);
     SignInWith("{}");
     dm().CheckFirstPlaying();
-    EXPECT_EQ(requests, 1);
+    EXPECT_EQ(firstPlays(), 1u);
+    // the answer starts the record: its creation time and the first strength, saved
+    EXPECT_NE(user().CREATE_DT, 0);
+    EXPECT_EQ(dm().GetItemQty(static_cast<int>(kITEM::STRENGTH)), TableManager::Instance()->GetValue(30036));
+    EXPECT_EQ(ReadUser(SavedUser()), user());
+    dm().CheckFirstPlaying();  // now created: no second request
+    EXPECT_EQ(firstPlays(), 1u);
 }
 
 TEST_F(RecordStoreTest, ServerDataTakesTheVersionOfThisAppAndTheNoticesOfTheLanguage)
@@ -278,7 +299,7 @@ TEST_F(RecordStoreTest, ServerDataTakesTheVersionOfThisAppAndTheNoticesOfTheLang
         "PLATFORM": {"AOS": {"ESSENTIAL_VERSION": 2, "URL": "https://example.invalid/app",
                              "VERSION": [{"VERSION_CODE": 2, "SERVER_VERSION": 20}, {"VERSION_CODE": 1, "SERVER_VERSION": 10, "BUNDLE_VERSION": 3},
                                          {"VERSION_CODE": 1, "SERVER_VERSION": 11}]}},
-        "NOTICE": {"KOREAN": [{"APP_EVENT": "k"}], "ENGLISH": {"a": {"APP_EVENT": "e1"}, "b": {"APP_EVENT": "e2", "STDT": 4}}}})"));
+        "NOTICE": {"Korean": [{"APP_EVENT": "k"}], "English": {"a": {"APP_EVENT": "e1"}, "b": {"APP_EVENT": "e2", "STDT": 4}}}})"));
     const ServerData& s = dm().ServerData();
     EXPECT_EQ(s.DT, 5);
     EXPECT_EQ(s.OPEN_POPUP_BANNER, "b");

@@ -1,4 +1,4 @@
-// Static tables read from the fixture "Scripts" folder.
+// Static tables read from the fixture "Scripts" folder, loaded as the scripts bundle.
 #include <gtest/gtest.h>
 
 #include "DataTestSupport.h"
@@ -60,8 +60,8 @@ TEST_F(TableManagerTest, BeforeLoadingValueReadsZeroAndLogs)
 
 TEST_F(TableManagerTest, MissingOrBrokenTableIsAnEmptyListWithAnError)
 {
-    missingTables["Scripts/CHARACTER"] = true;
-    tableTexts["Scripts/TUTORIAL_STORYMODE"] = "[{\"STRING_INDEX\": 8101}";
+    scripts.Remove("Scripts/CHARACTER");
+    scripts.Set("Scripts/TUTORIAL_STORYMODE", "[{\"STRING_INDEX\": 8101}");
     testsupport::LogCapture log;
     LoadTables();
     EXPECT_TRUE(tables().GetCharSetList().size() == 2);

@@ -10,6 +10,7 @@
 #include "frame/SoundManager.h"
 #include "frame/Tags.h"
 #include "frame/TextManager.h"
+#include "frame/UIBundle.h"
 #include "frame/UINetworkLoading.h"
 #include "frame/UtilManager.h"
 #include "lobby/UICommonCharacter.h"
@@ -46,13 +47,13 @@ protected:
         platform::sdk::ResetServices();
         cloud = std::make_shared<platform::sdk::LocalCloud>();
         platform::sdk::SetCloud(cloud);
-        Initialization::s_OpenDownload = [this] { ++downloads; };
-        // No version host: the app counts as current, so start-up is tested on its own.
+        // No version host: the app counts as current, so start-up is tested on its own; the
+        // download screen asks an empty local asset folder and waits to retry.
         platform::Settings::Get().Set("VERSION_CHECK_HOST", "");
+        platform::Settings::Get().Set("ASSET_SERVER_URL", "file://" + m_Dir.File("assets"));
     }
     void TearDown() override
     {
-        Initialization::s_OpenDownload = nullptr;
         platform::Settings::Get().Reload();
         platform::sdk::ResetServices();
         FrameTest::TearDown();
@@ -81,16 +82,18 @@ protected:
         Frames(2);
     }
 
+    // The start-up's download step: the download screen is up.
+    static bool DownloadShown() { return GameManager::Instance()->HasKey<UIBundle>(); }
+
     testsupport::TempDir m_Dir;
     std::shared_ptr<platform::sdk::LocalCloud> cloud;
-    int downloads = 0;
 };
 
 TEST_F(Startup, ReachesTheTitleWithPoolsAndTheDownloadStep)
 {
     Initialization* init = Start();
     EXPECT_EQ(init->GetStage(), Initialization::Stage::Download);
-    EXPECT_EQ(downloads, 1);
+    EXPECT_TRUE(DownloadShown());
     auto* gm = GameManager::Instance();
     EXPECT_TRUE(gm->HasKey<UITitle>());
     EXPECT_TRUE(gm->HasKey<UINetworkLoading>());
@@ -129,7 +132,7 @@ TEST_F(Startup, FailedDependencyCheckStopsAtPopup10000)
     platform::Input::Get().PushBack();
     Frames(1);
     EXPECT_EQ(OpenPopup(), popup) << "the back key cannot dismiss it";
-    EXPECT_EQ(downloads, 0);
+    EXPECT_FALSE(DownloadShown());
 }
 
 TEST_F(Startup, OfflinePopupRepeatsUntilTheNetworkReturns)
@@ -142,11 +145,11 @@ TEST_F(Startup, OfflinePopupRepeatsUntilTheNetworkReturns)
     EXPECT_EQ(popup->ContentText(), TextManager::Instance()->GetLocalText(8019));
     Confirm(popup);
     ASSERT_NE(OpenPopup(), nullptr) << "still offline: the same popup again";
-    EXPECT_EQ(downloads, 0);
+    EXPECT_FALSE(DownloadShown());
     platform::device::SetInternetReachability(platform::device::NetworkReachability::ReachableViaCarrierDataNetwork);
     Confirm(OpenPopup());
     EXPECT_EQ(OpenPopup(), nullptr);
-    EXPECT_EQ(downloads, 1);
+    EXPECT_TRUE(DownloadShown());
     EXPECT_FALSE(GameManager::Instance()->IsActivePopup());
 }
 
@@ -162,6 +165,8 @@ TEST_F(Startup, RestartFromAPopupCallbackReplacesTheManagersAndReturnsToTheTitle
     const uint64_t sound = serial(SoundManager::Instance());
     const uint64_t iap = serial(IAPManager::Instance());
     platform::Handle<UITitle> oldTitle(GameManager::Instance()->GetObject<UITitle>());
+    platform::Handle<UIBundle> oldDownload(GameManager::Instance()->GetObject<UIBundle>());
+    ASSERT_TRUE(oldDownload);
     platform::Handle<UICommonCharacter> oldView(
         PoolManager::Instance()->Pop<UICommonCharacter>());
     const size_t dependencyChecks = cloud->Calls().size();
@@ -188,7 +193,8 @@ TEST_F(Startup, RestartFromAPopupCallbackReplacesTheManagersAndReturnsToTheTitle
     EXPECT_EQ(PoolManager::Instance()->Get(typeid(UICommonCharacter))->WaitingCount(), 3u);
     EXPECT_EQ(cloud->Calls().size(), dependencyChecks) << "no second dependency check";
     EXPECT_EQ(PreferenceManager::Instance()->LoadString("StartTime", ""), "kept");
-    EXPECT_EQ(downloads, 2);
+    EXPECT_FALSE(oldDownload) << "the old download screen was destroyed";
+    EXPECT_TRUE(DownloadShown()) << "the restart opens the download step again";
     EXPECT_EQ(OpenPopup(), nullptr);
     EXPECT_FALSE(GameManager::Instance()->IsActivePopup());
 }
@@ -231,7 +237,16 @@ TEST_F(Startup, OffscreenRunDrawsTheTitle)
     platform::render::InstallFrameHooks();
     Start();
     Frames(3);
-    const std::string shot = m_Dir.File("title.png");
+    // The download screen covers the title until its step ends (here: nothing to load).
+    UIBundle* download = GameManager::Instance()->GetObject<UIBundle>();
+    ASSERT_NE(download, nullptr);
+    ASSERT_TRUE(renderer.SaveScreenshot(std::string(GAME_TEST_BINARY_DIR) + "/startup-download.png"));
+    // Its own darker ground, not the title's.
+    EXPECT_NEAR(renderer.PixelAt(renderer.Width() / 2, renderer.Height() - 20).b, 0.2f, 0.03f);
+    download->EndLoadBunlde();
+    EXPECT_FALSE(DownloadShown());
+    Frames(3);
+    const std::string shot = std::string(GAME_TEST_BINARY_DIR) + "/startup-title.png";
     ASSERT_TRUE(renderer.SaveScreenshot(shot));
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
     // The title's background colour covers the centre of the screen.

@@ -163,14 +163,12 @@ TEST_F(UIBundleFlow, OffscreenShotOfTheDownloadScreen)
         ASSERT_TRUE(renderer.Init(config));
     }
     platform::render::InstallFrameHooks();
-    Initialization::s_OpenDownload = [] {};  // the screen below is driven by hand
+    // No bundle list on the asset server: the start-up's download screen stays up, retrying,
+    // and its progress is set by hand below.
     Initialization* init = Initialization::CreateFirstScene();
     engine().RunUntil([&] { return init->GetStage() != Initialization::Stage::WaitingForDependencies; }, 600);
     RunUntil([&] { return init->GetStage() == Initialization::Stage::Download; });
-    auto* root = GameManager::Instance()->GetUIRoot()->GetGameObject();
-    auto* go = platform::ui::UITemplate::Instantiate(Constants::kPREFAB_UI_BUNDLE, root);
-    ASSERT_NE(go, nullptr);
-    auto* screen = go->GetComponent<UIBundle>();
+    auto* screen = GameManager::Instance()->GetObject<UIBundle>();
     ASSERT_NE(screen, nullptr);
     screen->m_LoadingDataList = UtilManager::Instance()->ParseToResourceJson<LoadingData>("Scripts/LOADING");
     screen->m_LoadingIndex = 0;
@@ -185,7 +183,6 @@ TEST_F(UIBundleFlow, OffscreenShotOfTheDownloadScreen)
     EXPECT_GT(std::filesystem::file_size(shot), 1000u);
     EXPECT_EQ(screen->m_LabelOfProceed->GetText(), "Downloading 25% (1.00MB/4.00MB)");
     EXPECT_FALSE(screen->m_LabelOfScript->GetText().empty());
-    Initialization::s_OpenDownload = nullptr;
     platform::render::RemoveFrameHooks();
 }
 }  // namespace

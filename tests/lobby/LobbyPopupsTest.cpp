@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "data/Constants.h"
-#include "data/DataBridge.h"
 #include "data/DataManager.h"
+#include "data/MemoryManager.h"
 #include "data/TableManager.h"
 #include "frame/FrameBridge.h"
 #include "frame/FrameTestSupport.h"
@@ -17,7 +15,6 @@
 #include "frame/PoolManager.h"
 #include "frame/Tags.h"
 #include "frame/TextManager.h"
-#include "lobby/LobbyDataLinks.h"
 #include "lobby/LobbyScreens.h"
 #include "lobby/UIAchivementPopUp.h"
 #include "lobby/UIAttendance.h"
@@ -30,8 +27,9 @@
 #include "platform/ui/UITemplate.h"
 #include "server/LocalServer.h"
 #include "server/NetworkManager.h"
-#include "server/ServerBridge.h"
 #include "shell/UIToast.h"
+#include "story/StoryManager.h"
+#include "support/ScriptBundle.h"
 
 namespace
 {
@@ -47,21 +45,12 @@ protected:
     {
         FrameTest::SetUp();
         platform::PreferenceStore::Configure(m_Dir.Path());
-        DataBridge::Reset();
-        ServerBridge::Reset();
         LocalServer::ClearOverrides();
         LocalServer::ResetEnvironment();
-        DataBridge::Get().LoadTableText = [this](const std::string& path) -> std::optional<std::string> {
-            if (auto it = m_Tables.find(path); it != m_Tables.end()) return it->second;
-            std::ifstream in(std::string(GAME_FIXTURES_DIR) + "/server/" + path + ".json");
-            if (!in) return std::string("[]");
-            std::stringstream ss;
-            ss << in.rdbuf();
-            return ss.str();
-        };
+        m_Scripts.AddFolder(std::string(GAME_FIXTURES_DIR) + "/server/Scripts", "Scripts/");
+        m_Scripts.Install();
         TableManager::Instance()->Clear();
         TableManager::Instance()->LoadDefaultBundles();
-        NetworkManager::InstallDataLinks();
         LocalServer::SetObserver([this](const std::string& function, const Json&) { m_Seen.push_back(function); });
         Initialization::RegisterComponentTypes();
         auto* root = platform::ui::UIRoot::CreateDefault();
@@ -80,8 +69,6 @@ protected:
         LocalServer::SetObserver(nullptr);
         LocalServer::ClearOverrides();
         LocalServer::ResetEnvironment();
-        ServerBridge::Reset();
-        DataBridge::Reset();
         TableManager::Instance()->Clear();
         FrameTest::TearDown();
         platform::PreferenceStore::Shutdown();
@@ -93,8 +80,10 @@ protected:
         for (const auto& [id, text] : texts) rows.push_back(Json{{"INDEX", id}, {"SCRIPT", Json{{"ENGLISH", text}, {"KOREAN", text}}}});
         TextManager::Instance()->LoadJson(rows.dump(), false, true);
     }
+    // Replaces a table of the Scripts bundle (none: missing) for what reads it from now on.
+    void SetTable(const std::string& path, std::optional<std::string> text) { m_Scripts.Replace(path, std::move(text)); }
     testsupport::TempDir m_Dir;
-    std::map<std::string, std::optional<std::string>> m_Tables;
+    testsupport::ScriptBundle m_Scripts;
     std::vector<std::string> m_Seen;
 };
 
@@ -173,14 +162,21 @@ TEST_F(Lobby, AchievementClaimMarksTheRewardOnceAndRefreshes)
     EXPECT_FALSE(gm()->HasKey<UIAchivementPopUp>());
 }
 
-TEST_F(Lobby, DataLinkOpensTheAchievementPopupOnce)
+TEST_F(Lobby, NotebookAchievementSlotOpensThePopupOnce)
 {
-    InstallLobbyDataLinks();
-    MemoryAchivementData row;
-    row.INDEX = 3;
-    DataBridge::Get().ShowAchievementPopup(row);
-    row.INDEX = 4;
-    DataBridge::Get().ShowAchievementPopup(row);
+    auto slotFor = [](int index, bool cleared) {
+        auto* go = platform::GameObject::Create("achievement " + std::to_string(index));
+        auto* slot = go->AddComponent<MemoryAchievement>();
+        MemoryAchivementData row;
+        row.INDEX = index;
+        slot->InitDefault(row);
+        slot->UpdateIcon(cleared, false);
+        return slot;
+    };
+    slotFor(2, false)->OnTouchSlot();
+    EXPECT_FALSE(gm()->HasKey<UIAchivementPopUp>()) << "an achievement not reached opens nothing";
+    slotFor(3, true)->OnTouchSlot();
+    slotFor(4, true)->OnTouchSlot();
     auto* popup = gm()->GetObject<UIAchivementPopUp>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->MyData().INDEX, 4);
@@ -199,9 +195,9 @@ TEST_F(Lobby, AttendanceRowChoice)
 
 TEST_F(Lobby, AttendanceTakesTheFirstRewardAndCloses)
 {
-    m_Tables["Scripts/ATTENDANCE"] =
-        R"([{"INDEX": 1, "CHARACTER_CODE": 2, "STRING_INDEX": 500, "REWARD": [{"ITEM_CODE": 201, "QTY": 4}]},
-            {"INDEX": 2, "CHARACTER_CODE": 3, "STRING_INDEX": 501, "REWARD": [{"ITEM_CODE": 201, "QTY": 9}]}])";
+    SetTable("Scripts/ATTENDANCE",
+             R"([{"INDEX": 1, "CHARACTER_CODE": 2, "STRING_INDEX": 500, "REWARD": [{"ITEM_CODE": 201, "QTY": 4}]},
+            {"INDEX": 2, "CHARACTER_CODE": 3, "STRING_INDEX": 501, "REWARD": [{"ITEM_CODE": 201, "QTY": 9}]}])");
     Texts({{500, "Welcome"}, {1034, "Watch an ad for {0}"}});
     const int before = DataManager::Instance()->GetItemQty(201);
     gm()->Push<UIAttendance>(Constants::kPREFAB_UI_ATTENDANCE);
@@ -228,7 +224,7 @@ TEST_F(Lobby, AttendanceTakesTheFirstRewardAndCloses)
 
 TEST_F(Lobby, AttendanceWithoutItsTableShowsNothingAndSendsNothing)
 {
-    m_Tables["Scripts/ATTENDANCE"] = std::nullopt;
+    SetTable("Scripts/ATTENDANCE", std::nullopt);
     gm()->Push<UIAttendance>(Constants::kPREFAB_UI_ATTENDANCE);
     auto* popup = gm()->GetObject<UIAttendance>();
     ASSERT_NE(popup, nullptr);
@@ -243,21 +239,14 @@ TEST_F(Lobby, EndingSlotReplaysOnlyAReachedEnding)
     RegisterLayerTemplate<UINoteBook>(Constants::kPREFAB_UI_NOTEBOOK_LOBBY, "UINoteBook", 100);
     gm()->Push<UINoteBook>(Constants::kPREFAB_UI_NOTEBOOK_LOBBY);
     Texts({{2547, "First ending"}, {40, "The end"}, {2563, "Needs {0}"}, {77, "courage"}});
-    DataBridge::Get().GetDirectionData = [](int index) -> std::optional<DirectionData> {
-        DirectionData d;
-        d.INDEX = index;
-        IfData need;
-        need.NEED_TYPE = IfData::kTYPE{2};
-        need.NEED_INDEX = 77;
-        d.IF.push_back(need);
-        return d;
-    };
-    std::vector<int> replays;
-    std::function<void()> entered;
-    DataBridge::Get().EnterReplay = [&](int index, std::function<void()> then) {
-        replays.push_back(index);
-        entered = std::move(then);
-    };
+    // The ending's episode row (reached by the courage stat) and its script.
+    SetTable("Scripts/DIRECTION_SEQ",
+             R"([{"INDEX": 136, "DIRECTION_FILE": "ENDING_136", "TYPE": 3,
+                  "IF": [{"NEED_TYPE": 2, "NEED_INDEX": 77, "NEED_QTY": 0}]}])");
+    SetTable("Scripts/Story/ENDING_136",
+             R"([{"INDEX": 1, "SCRIPT": {"KOREAN": "끝", "ENGLISH": "The end."}, "ESCAPE": 1}])");
+    TableManager::Instance()->LoadDefaultBundles();
+    StoryManager* story = StoryManager::Instance();
     platform::GameObject* go =
         frame_detail::InstantiateTemplate(Constants::kPREFAB_UI_NOTEBOOK_ENDING_SLOT, nullptr);
     ASSERT_NE(go, nullptr);
@@ -270,20 +259,21 @@ TEST_F(Lobby, EndingSlotReplaysOnlyAReachedEnding)
     EXPECT_TRUE(slot->m_Locked_Obj->IsActiveSelf());
     EXPECT_FALSE(slot->IsReplayEnabled());
     slot->TouchReplayEnding();
-    EXPECT_TRUE(replays.empty()) << "locked";
+    EXPECT_FALSE(story->GetCurrentDirectionData()) << "locked";
+    EXPECT_TRUE(m_Seen.empty());
 
     User().MEMORY_ENDING.push_back(MemoryData{5, true, false});
     slot->UpdateIcon(true, false);
     EXPECT_TRUE(slot->IsReplayEnabled());
     EXPECT_TRUE(slot->m_NotiObj->IsActiveSelf());
     EXPECT_FALSE(slot->m_Locked_Obj->IsActiveSelf());
-    slot->TouchReplayEnding();
-    ASSERT_EQ(replays, std::vector<int>{136});
-    EXPECT_TRUE(m_Seen.empty()) << "nothing is sent before the replay has started";
-    ASSERT_TRUE(entered);
     const int cash = DataManager::Instance()->GetItemQty(200);
-    entered();
-    EXPECT_EQ(m_Seen.size(), 1u);
+    slot->TouchReplayEnding();
+    ASSERT_NE(story->GetCurrentDirectionData(), nullptr);
+    EXPECT_EQ(story->GetCurrentDirectionData()->INDEX, 136);
+    EXPECT_TRUE(story->IsReplay());
+    EXPECT_EQ(m_Seen, (std::vector<std::string>{"story", "Memory"}))
+        << "the reward is asked for only once the replay has started";
     EXPECT_TRUE(User().MEMORY_ENDING.front().GETREWARD);
     EXPECT_EQ(DataManager::Instance()->GetItemQty(200), cash) << "a replay pays nothing";
     EXPECT_FALSE(gm()->IsActive<UINoteBook>());

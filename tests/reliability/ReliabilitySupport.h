@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "data/DataBridge.h"
+#include "../../bench/save/GameTables.h"
 #include "data/DataManager.h"
 #include "data/TableManager.h"
 #include "platform/json/Json.h"
@@ -16,12 +16,27 @@
 #include "platform/runtime/Clock.h"
 #include "server/LocalServer.h"
 #include "server/NetworkManager.h"
-#include "server/ServerBridge.h"
+#include "story/StoryManager.h"
 #include "support/EngineFixture.h"
+#include "support/ScriptBundle.h"
 
 namespace reliability
 {
 using Json = platform::json::Json;
+
+// The server fixture tables as the scripts bundle; a table the fixture leaves out is empty.
+inline testsupport::ScriptBundle& ServerScripts()
+{
+    static testsupport::ScriptBundle bundle;
+    static const bool filled = [] {
+        for (const char* table : kGAME_TABLES)
+            bundle.Set(table, "[]");
+        bundle.AddFolder(std::string(GAME_FIXTURES_DIR) + "/server/Scripts", "Scripts/");
+        return true;
+    }();
+    (void)filled;
+    return bundle;
+}
 
 inline Json J(const std::string& text)
 {
@@ -41,31 +56,21 @@ inline void StartGame(const std::string& folder)
         platform::PreferenceStore::Shutdown();
     else
         platform::PreferenceStore::Configure(folder);
-    DataBridge::Reset();
-    ServerBridge::Reset();
     LocalServer::ClearOverrides();
     LocalServer::ResetEnvironment();
     LocalServer::SetGameClock([] { return int64_t{777000}; });
     LocalServer::SetCalendarClock([] { return int64_t{638000000000000000}; });
     LocalServer::SetRandom([] { return 0.25; });
-    DataBridge::Get().LoadTableText = [](const std::string& path) -> std::optional<std::string> {
-        std::ifstream in(std::string(GAME_FIXTURES_DIR) + "/server/" + path + ".json");
-        if (!in) return std::string("[]");
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    };
+    ServerScripts().Install();
     TableManager::Instance()->Clear();
     TableManager::Instance()->LoadDefaultBundles();
-    NetworkManager::InstallDataLinks();
-    ServerBridge::Get().GetListOfSelectIndex = [] { return std::vector<int>{5, 7}; };
+    // The choices taken in the episode the loop clears.
+    StoryManager::Instance()->m_ListOfSelectIndex = {5, 7};
 }
 
 inline void StopGame()
 {
     LocalServer::ResetEnvironment();
-    ServerBridge::Reset();
-    DataBridge::Reset();
     TableManager::Instance()->Clear();
     platform::Engine::Get().DestroyAll();
     platform::PreferenceStore::Shutdown();

@@ -2,6 +2,7 @@
 
 #include "frame/TimeExtension.h"
 #include "server/ServerFixture.h"
+#include "shell/UITopBar.h"
 
 namespace servertest
 {
@@ -278,13 +279,13 @@ TEST_F(Builders, ClearStorySceneNumberAndChoiceStamps)
     {
         SCOPED_TRACE(c.data.INDEX);
         m_Seen.clear();
-        m_Choices = {};
+        SetChoices({});
         LocalServer::OverrideEndpoint("story", [](const LocalRequest&) -> std::optional<Json> { return Json(); });
         Net()->ReqClearStory(c.data);
         EXPECT_EQ(m_Seen.front().node["SCENE_NUMBER"], c.scene);
     }
     m_Seen.clear();
-    m_Choices = {3, 7, 3};
+    SetChoices({3, 7, 3});
     Net()->ReqClearStory(Episode(10, T::Main_Normal, 3));
     EXPECT_EQ(m_Seen.front().node["SELECT"].dump(), R"({"3":"4242","7":"4242","DT":"4242"})");
 }
@@ -320,24 +321,26 @@ TEST_F(Builders, DailyCountAndItsEvents)
         std::vector<std::string> events;
     };
     const Case cases[] = {
-        {"next day after six", 1, 6, 7, {"Daily_First_AppOpen", "Retention_D7"}},
-        {"next day after two", 1, 2, 3, {"Daily_First_AppOpen", "Retention_D3"}},
-        {"next day after one", 1, 1, 2, {"Daily_First_AppOpen", "Retention_D2"}},
-        {"next day after four", 1, 4, 5, {"Daily_First_AppOpen"}},
-        {"same day", 0, 6, 1, {"Daily_First_AppOpen"}},
-        {"two days later", 2, 3, 1, {"Daily_First_AppOpen"}},
+        {"next day after six", 1, 6, 7, {"daily_first_app_open", "retention_d7"}},
+        {"next day after two", 1, 2, 3, {"daily_first_app_open", "retention_d3"}},
+        {"next day after one", 1, 1, 2, {"daily_first_app_open", "retention_d2"}},
+        {"next day after four", 1, 4, 5, {"daily_first_app_open"}},
+        {"same day", 0, 6, 1, {"daily_first_app_open"}},
+        {"two days later", 2, 3, 1, {"daily_first_app_open"}},
     };
     const int64_t today = DateTime(kNowTicks).Date().Ticks;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        std::vector<std::string> events;
-        ServerBridge::Get().AttributionEvent = [&](const std::string& name) { events.push_back(name); };
+        const size_t before = m_Attribution->Events().size();
         User().ATTENDANCE_DT = today - c.daysAgo * DateTime::kTicksPerDay + 5 * DateTime::kTicksPerHour;
         User().ATTENDANCE_COUNT = c.stored;
         m_Seen.clear();
         Net()->ReqUpdateDaily();
         EXPECT_EQ(m_Seen.front().node["ATTENDANCE_COUNT"], c.sent);
+        std::vector<std::string> events;
+        for (size_t i = before; i < m_Attribution->Events().size(); ++i)
+            events.push_back(m_Attribution->Events()[i].category);
         EXPECT_EQ(events, c.events);
     }
 }
@@ -349,11 +352,10 @@ TEST_F(Builders, StrengthChargeRefreshesQuietly)
         LocalServer::AccumulateItem(items, r.Int("ITEM_CODE"), r.Int("QTY"));
         return Json{{"ITEM", items}};
     });
-    std::vector<bool> sounds;
-    DataBridge::Get().NotifyTopBar = [&](bool withSfx) { sounds.push_back(withSfx); };
+    PushProbe<UITopBar>("top bar");
     Net()->ReqChargeStrength(2, nullptr);
     Net()->ReqUseStrength(1, nullptr);
-    EXPECT_EQ(sounds, (std::vector<bool>{false, true}));
+    EXPECT_EQ(Screens(), (std::vector<std::string>{"top bar UpdateAssetsNoSfx", "top bar UpdateAssetsWithSfx"}));
     EXPECT_EQ(Held(202), 1);
 }
 
@@ -363,18 +365,17 @@ TEST_F(Builders, DropAccountRunsWithoutAReplyAndPurchaseByPinSavesToTheCloud)
     Net()->ReqDropAccount([&] { ++dropped; });
     EXPECT_EQ(dropped, 1);
 
+    m_Games->SetSignedIn(true);
     Data()->SetUserData(J(Data()->GetSavedUserData()), SettingData::kLOGIN_TYPE::Google);
-    int cloudWrites = 0;
-    DataBridge::Get().SaveGame = [&](const std::string&, std::function<void(bool)> done) {
-        ++cloudWrites;
-        done(true);
-    };
+    const size_t before = CloudSlotOpens();
     int calls = 0;
     Net()->ReqPurchaseByPin(501, "", 200, 0, [&] {
         ++calls;
-        EXPECT_EQ(cloudWrites, 2) << "once by the reply, once more before the action";
+        EXPECT_EQ(CloudSlotOpens() - before, 2u) << "once by the reply, once more before the action";
     });
     EXPECT_EQ(calls, 1);
+    Frames(4);
+    EXPECT_EQ(SavedItem(J(CloudSlot()), 200), Held(200)) << "the cloud slot holds the record";
 }
 }  // namespace
 }  // namespace servertest

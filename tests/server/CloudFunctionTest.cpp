@@ -1,11 +1,15 @@
+#include <chrono>
 #include <thread>
 
+#include "frame/UINetworkLoading.h"
 #include "server/ServerFixture.h"
 
 namespace servertest
 {
 namespace
 {
+constexpr const char* kFunction = "onUpdateActiveDT";
+
 class CloudFunction : public ServerTest
 {
 public:
@@ -15,88 +19,94 @@ protected:
     void SetUp() override
     {
         ServerTest::SetUp();
-        ServerBridge& b = ServerBridge::Get();
-        b.ShowNetworkLoading = [this] { ++m_Shown; };
-        b.HideNetworkLoading = [this] { ++m_Hidden; };
-        b.CallFunction = [this](const std::string& name, const std::string& argument,
-                                std::function<void(bool, std::string)> done) {
-            m_Name = name;
-            m_Argument = argument;
-            m_Done = std::move(done);
-        };
+        PushProbe<UINetworkLoading>("loading");
     }
 
     void Start(Json node)
     {
-        Net()->StartCoroutine(Net()->RequestFunction("onUpdateActiveDT", std::move(node), [this](Json result, bool isError) {
+        Net()->StartCoroutine(Net()->RequestFunction(kFunction, std::move(node), [this](Json result, bool isError) {
             ++m_Calls;
             m_Result = std::move(result);
             m_Error = isError;
         }));
     }
 
+    const sdk::LocalCloud::FunctionCall& LastCall() const { return m_Cloud->FunctionCalls().back(); }
+
 public:
-    int m_Shown = 0, m_Hidden = 0, m_Calls = 0;
-    std::string m_Name, m_Argument;
-    std::function<void(bool, std::string)> m_Done;
+    int m_Calls = 0;
     Json m_Result;
     bool m_Error = false;
 };
 
 TEST_F(CloudFunction, ResultArrivesOnAFrameAfterTheCall)
 {
+    // Answered on a worker thread of the client, as the real one may: the result waits for a frame.
+    m_Cloud->ScriptFunction(kFunction, {false, false, R"({"ACTIVE_DT":5})", ""}, 0.2, true);
     Start(Json());
-    EXPECT_EQ(m_Name, "onUpdateActiveDT");
-    EXPECT_EQ(m_Argument, "") << "a null argument is sent as the empty text";
-    EXPECT_EQ(m_Shown, 1);
+    ASSERT_EQ(m_Cloud->FunctionCalls().size(), 1u);
+    EXPECT_EQ(LastCall().name, kFunction);
+    EXPECT_EQ(LastCall().argument, "") << "a null argument is sent as the empty text";
+    EXPECT_EQ(Screens(), (std::vector<std::string>{"loading show"}));
     Frames(3);
     EXPECT_EQ(m_Calls, 0);
-    std::thread([done = m_Done] { done(true, R"({"ACTIVE_DT":5})"); }).join();
-    Frames(1);
+    for (int i = 0; i < 400 && m_Calls == 0; ++i)
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        Frames(1);
+    }
     EXPECT_EQ(m_Calls, 1);
     EXPECT_FALSE(m_Error);
     EXPECT_EQ(m_Result["ACTIVE_DT"], 5);
-    EXPECT_EQ(m_Hidden, 1);
+    EXPECT_EQ(Screens(), (std::vector<std::string>{"loading show", "loading hide"}));
 }
 
 TEST_F(CloudFunction, FailureUnreadableDataAndTimeoutEndWithAnError)
 {
+    const double kNever = NetworkManager::kFUNCTION_TIMEOUT_SECONDS * 10;
+    const int kTimeoutFrames = static_cast<int>(NetworkManager::kFUNCTION_TIMEOUT_SECONDS * 64) + 2;
     struct Case
     {
         const char* name;
-        std::function<void(CloudFunction&)> finish;
+        sdk::FunctionResult answer;
+        double delay;
+        int frames;
     };
     const Case cases[] = {
-        {"failed", [](CloudFunction& t) { t.m_Done(false, ""); }},
-        {"not JSON", [](CloudFunction& t) { t.m_Done(true, "{oops"); }},
-        {"no answer", [](CloudFunction& t) { t.Frames(static_cast<int>(NetworkManager::kFUNCTION_TIMEOUT_SECONDS * 64) + 2); }},
+        {"failed", {true, false, "", "internal"}, 0, 3},
+        {"cancelled", {true, true, "", ""}, 0, 3},
+        {"not JSON", {false, false, "{oops", ""}, 0, 3},
+        {"no answer", {false, false, "{}", ""}, kNever, kTimeoutFrames},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        m_Calls = m_Hidden = 0;
+        m_Calls = 0;
+        m_Screens.clear();
+        m_Cloud->ScriptFunction(kFunction, c.answer, c.delay);
         Start(J(R"({"UID":"a"})"));
-        EXPECT_EQ(m_Argument, R"({"UID":"a"})");
-        c.finish(*this);
-        Frames(1);
+        EXPECT_EQ(LastCall().argument, R"({"UID":"a"})");
+        Frames(c.frames);
         EXPECT_EQ(m_Calls, 1);
         EXPECT_TRUE(m_Error);
         EXPECT_TRUE(m_Result.is_null());
-        EXPECT_EQ(m_Hidden, 1);
+        EXPECT_EQ(Screens(), (std::vector<std::string>{"loading show", "loading hide"}));
     }
 }
 
 TEST_F(CloudFunction, RecordUpdateHandsTheEndCallbackThrough)
 {
+    m_Cloud->ScriptFunction("onUpdateUserData", {false, false, R"({"ok":true})", ""});
     int ended = 0;
     Net()->RequestUpdate(J(R"({"A":1})"), [](Json result, bool isError, NetworkManager::Action end) {
         EXPECT_FALSE(isError);
         EXPECT_EQ(result.dump(), R"({"ok":true})");
         end();
     }, [&] { ++ended; });
-    EXPECT_EQ(m_Name, "onUpdateUserData");
-    m_Done(true, R"({"ok":true})");
-    Frames(1);
+    ASSERT_FALSE(m_Cloud->FunctionCalls().empty());
+    EXPECT_EQ(LastCall().name, "onUpdateUserData");
+    EXPECT_EQ(LastCall().argument, R"({"A":1})");
+    Frames(2);
     EXPECT_EQ(ended, 1);
 }
 }  // namespace

@@ -49,7 +49,7 @@ TEST_F(CounterEndpoint, ShopAndHintAdCounters)
 
 TEST_F(CounterEndpoint, EpisodeEndAdsAndPackageCooldown)
 {
-    m_TableOverrides["Scripts/VALUE"] = R"([{"INDEX": 30030, "VALUE": 999}])";
+    SetTable("Scripts/VALUE", R"([{"INDEX": 30030, "VALUE": 999}])");
     TableManager::Instance()->LoadDefaultBundles();
     User().STORY_REWARD_COUNT = 2;
     SetItem(200, 0);

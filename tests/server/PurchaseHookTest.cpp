@@ -1,5 +1,11 @@
+#include "frame/AssetFixture.h"
+#include "frame/SoundManager.h"
+#include "frame/Tags.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/sdk/Store.h"
 #include "server/ServerFixture.h"
+#include "shell/UIPackagePopup.h"
+#include "shell/UIShop.h"
 
 namespace servertest
 {
@@ -14,11 +20,22 @@ protected:
     void SetUp() override
     {
         ServerTest::SetUp();
-        ServerBridge& b = ServerBridge::Get();
-        b.PlayPurchaseSound = [this] { m_Events.push_back("sound"); };
-        b.PopPackagePopup = [this] { m_Events.push_back("pop package"); };
-        b.NotifyShop = [this](int code) { m_Events.push_back("shop " + std::to_string(code)); };
-        b.InitializeStore = [this] { m_Events.push_back("store init"); };
+        // The purchase sound comes from the SFX bundle through the effect channel.
+        auto* channel = platform::GameObject::Create(EnumName(kTAG::AudioSourceForEffect));
+        channel->SetTag(EnumName(kTAG::AudioSourceForEffect));
+        auto* source = channel->AddComponent<platform::audio::AudioSource>();
+        m_Effect = platform::Handle<platform::audio::AudioSource>(source);
+        SoundManager::Instance()->SetAudioSourceForEffectTag(kTAG::AudioSourceForEffect);
+        SoundManager::Instance()->SetEffectRootPath("Sounds/SFX/");
+        const std::vector<uint8_t> wav = frametest::MakeWav(0.5);
+        m_Sounds.Set("Sounds/SFX/PURCHASE", std::string(wav.begin(), wav.end()), ".wav");
+        m_Sounds.Install("sfx");
+        PushProbe<UIShop>("shop");
+        PushProbe<UIPackagePopup>("package");
+        m_Screens.clear();
+        m_StoreConnect = IAPManager::OnConnect.Subscribe([this](bool on) {
+            if (on) m_Screens.push_back("store init");
+        });
         // Grants the row's rewards, as the shop rule does.
         LocalServer::OverrideEndpoint("shop", [](const LocalRequest& r) -> std::optional<Json> {
             const ShopData* row = TableManager::Instance()->GetShopData(static_cast<int>(r.Int("INDEX")));
@@ -30,7 +47,26 @@ protected:
         SignInGuest();
     }
 
-    std::vector<std::string> m_Events;
+    void TearDown() override
+    {
+        IAPManager::OnConnect.Unsubscribe(m_StoreConnect);
+        ServerTest::TearDown();
+    }
+
+    // The purchase sound joins the screens' entries when it starts.
+    void BeforeScreenEntry() override
+    {
+        const platform::audio::AudioSource* effect = m_Effect.Get();
+        const bool playing = effect && effect->IsPlaying() && effect->Clip() &&
+                             effect->Clip()->Name().find("PURCHASE") != std::string::npos;
+        if (playing && !m_SoundSeen) m_Screens.push_back("sound PURCHASE");
+        m_SoundSeen = playing;
+    }
+
+    testsupport::ScriptBundle m_Sounds;
+    platform::Handle<platform::audio::AudioSource> m_Effect;
+    bool m_SoundSeen = false;
+    platform::Event<bool>::Token m_StoreConnect{};
 };
 
 TEST_F(PurchaseHook, GrantsSavesThenConfirms)
@@ -39,11 +75,13 @@ TEST_F(PurchaseHook, GrantsSavesThenConfirms)
     ASSERT_NE(pack, nullptr);
     int savedAtConfirm = -1;
     Net()->OnPurchase(*pack, "tx-1", 0, [&] {
-        m_Events.push_back("confirm");
+        BeforeScreenEntry();
+        m_Screens.push_back("confirm");
         savedAtConfirm = SavedItem(Saved(), 200);
     });
     EXPECT_EQ(savedAtConfirm, 300) << "granted and saved before the store hears the confirmation";
-    EXPECT_EQ(m_Events, (std::vector<std::string>{"confirm", "sound", "pop package", "shop 4"}));
+    EXPECT_EQ(Screens(), (std::vector<std::string>{"confirm", "sound PURCHASE", "package pop", "shop UpdateSoldOut"}));
+    EXPECT_FALSE(GameManager::Instance()->HasKey<UIPackagePopup>());
 }
 
 // A store that hands each bought product to the hook; `confirm` decides whether the hook's
@@ -93,6 +131,7 @@ TEST_F(PurchaseHook, StorePurchaseIsGrantedOnceAcrossACrash)
             ASSERT_EQ(first.store.Unconfirmed().size(), 1u);
         }
         engine().DestroyAll();
+        m_Scripts.Install();
         SignInGuest();
         m_Seen.clear();
 
@@ -116,7 +155,8 @@ TEST_F(PurchaseHook, NoGrantNoConfirmation)
     int confirms = 0;
     Net()->OnPurchase(*TableManager::Instance()->GetShopData(600), "tx-2", 0, [&] { ++confirms; });
     EXPECT_EQ(confirms, 0);
-    EXPECT_TRUE(m_Events.empty());
+    EXPECT_TRUE(Screens().empty());
+    EXPECT_TRUE(GameManager::Instance()->HasKey<UIPackagePopup>());
     EXPECT_FALSE(NetworkManager::IsGrantedTransaction("tx-2"));
 }
 
@@ -124,7 +164,7 @@ TEST_F(PurchaseHook, StoreReadyReports)
 {
     Net()->OnPurchaseReady(true, 3);
     Net()->OnPurchaseReady(false, 0);
-    EXPECT_EQ(m_Events, (std::vector<std::string>{"store init", "shop 3"}));
+    EXPECT_EQ(Screens(), (std::vector<std::string>{"store init", "shop RefreshPrice"}));
 }
 }  // namespace
 }  // namespace servertest

@@ -1,4 +1,12 @@
+#include "data/Constants.h"
+#include "frame/Initialization.h"
+#include "frame/PoolManager.h"
+#include "frame/Tags.h"
+#include "frame/TextManager.h"
+#include "platform/ui/UIRoot.h"
 #include "server/ServerFixture.h"
+#include "shell/UIPopUp.h"
+#include "shell/UITopBar.h"
 
 namespace servertest
 {
@@ -6,6 +14,28 @@ namespace
 {
 class ReplyApplication : public ServerTest
 {
+protected:
+    void SetUp() override
+    {
+        ServerTest::SetUp();
+        // The popup pool, as start-up makes it, for the duplicate-access popup.
+        Initialization::RegisterComponentTypes();
+        auto* root = platform::ui::UIRoot::CreateDefault();
+        root->SetTag(EnumName(kTAG::UIRoot));
+        GameManager::Instance()->InitUIRootTag(kTAG::UIRoot);
+        PoolManager::Instance()->Initialization(kTAG::UIRoot);
+        PoolManager::Instance()->Create<UIPopUp>(Constants::kPREFAB_UI_POPUP, 1);
+        TextManager::Instance()->LoadLocalTextFile("Scripts/STRING_LOCAL", true);
+    }
+
+    // The popups on screen now.
+    static std::vector<UIPopUp*> ShownPopups()
+    {
+        std::vector<UIPopUp*> shown;
+        for (UIPopUp* p : platform::GameObject::FindObjectsOfType<UIPopUp>())
+            if (p->GetGameObject()->IsActiveInHierarchy()) shown.push_back(p);
+        return shown;
+    }
 };
 
 TEST_F(ReplyApplication, EnvelopeKeysInOrderAndTheirSources)
@@ -67,14 +97,20 @@ TEST_F(ReplyApplication, NoReplyErrorsAndEmptyReplies)
         SCOPED_TRACE(c.name);
         SignInGuest();
         platform::PreferenceStore::Get().DeleteKey("user");
-        int popups = 0;
-        ServerBridge::Get().ShowDuplicateAccessPopup = [&] { ++popups; };
+        for (UIPopUp* p : ShownPopups()) p->GetGameObject()->SetActive(false);
         int calls = 0;
         Json reply = c.reply ? J(c.reply) : Json();
         Net()->ResUpdateUserData(reply, c.isError, [&] { ++calls; }, true);
         EXPECT_EQ(calls, c.applied ? 1 : 0);
         EXPECT_EQ(platform::PreferenceStore::Get().HasKey("user"), c.applied);
-        EXPECT_EQ(popups, c.popup ? 1 : 0);
+        const std::vector<UIPopUp*> popups = ShownPopups();
+        ASSERT_EQ(popups.size(), c.popup ? 1u : 0u);
+        if (c.popup)
+        {
+            EXPECT_EQ(popups[0]->ContentText(), TextManager::Instance()->GetLocalText(10039));
+            EXPECT_FALSE(popups[0]->ContentText().empty());
+            EXPECT_TRUE(popups[0]->IsDontEscapeEvent()) << "the back key does not close it";
+        }
         EXPECT_EQ(User().NAME, "") << "nothing of a refused reply is applied";
     }
 }
@@ -125,20 +161,18 @@ TEST_F(ReplyApplication, CloudSlotIsWrittenOnlyForCloudLogins)
                    Case{SettingData::kLOGIN_TYPE::Apple, 1}, Case{SettingData::kLOGIN_TYPE::GameCenter, 1}})
     {
         SCOPED_TRACE(static_cast<int>(c.type));
-        int writes = 0;
-        std::string written;
-        DataBridge::Get().SaveGame = [&](const std::string& text, std::function<void(bool)> done) {
-            ++writes;
-            written = text;
-            done(true);
-        };
+        m_Games->SetSignedIn(true);
+        m_Games->ClearCalls();
         Data()->SetUserData(J(Data()->GetSavedUserData()), c.type);
+        ASSERT_EQ(CloudSlotOpens(), 0u) << "taking a record does not write it";
         Net()->ResUpdateUserData(J(R"({"NAME":"Cloud"})"), false, nullptr, true);
-        EXPECT_EQ(writes, c.cloudWrites);
+        EXPECT_EQ(CloudSlotOpens(), static_cast<size_t>(c.cloudWrites));
+        Frames(4);
+        const std::string slot = CloudSlot();
         if (c.cloudWrites)
-        {
-            EXPECT_EQ(J(written)["NAME"], "Cloud");
-        }
+            EXPECT_EQ(J(slot)["NAME"], "Cloud");
+        else
+            EXPECT_EQ(slot, "") << "a guest's record never reaches the cloud slot";
     }
 }
 
@@ -163,7 +197,7 @@ TEST_F(ReplyApplication, NestedRequestCompletesBeforeTheNextSection)
     });
     std::string heldNameAtTopBar, savedNameAtTopBar;
     int rewardCountAtTopBar = -1;
-    DataBridge::Get().NotifyTopBar = [&](bool) {
+    PushProbe<UITopBar>("top bar")->m_Write = [&](const std::string&) {
         heldNameAtTopBar = User().NAME;
         savedNameAtTopBar = Saved().value("NAME", "");
         rewardCountAtTopBar = User().STORY_REWARD_COUNT;

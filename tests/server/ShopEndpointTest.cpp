@@ -170,7 +170,7 @@ TEST_F(ShopEndpoint, InterrogationActionsAndChoices)
                 R"("FAVOR":{"3":{"QTY":5,"INDEX":3}}})").dump());
     EXPECT_EQ(Ask("Interrogate", 2, R"({"SELECT_INDEX":12})").dump(), "{}");
     EXPECT_TRUE(Ask("Interrogate", 2, R"({"SELECT_INDEX":77})").is_null());
-    m_TableOverrides["Scripts/SELECT"] = std::nullopt;
+    SetTable("Scripts/SELECT", std::nullopt);
     EXPECT_TRUE(Ask("Interrogate", 2, R"({"SELECT_INDEX":9})").is_null());
     EXPECT_EQ(Ask("Interrogate", 3).dump(), "{}");
 }

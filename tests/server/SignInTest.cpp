@@ -1,4 +1,6 @@
+#include "frame/UINetworkLoading.h"
 #include "server/ServerFixture.h"
+#include "shell/UITitle.h"
 
 namespace servertest
 {
@@ -12,18 +14,39 @@ protected:
     void SetUp() override
     {
         ServerTest::SetUp();
-        ServerBridge& b = ServerBridge::Get();
-        b.ShowNetworkLoading = [this] { m_Events.push_back("show"); };
-        b.HideNetworkLoading = [this] { m_Events.push_back("hide"); };
-        b.NotifyTitle = [this](int code) { m_Events.push_back(code == 0 ? "success" : "failure"); };
-        b.GamesServiceLogin = [this](std::function<void()> onSignedIn) {
-            m_Events.push_back("games service");
-            if (m_GamesServiceSignsIn) onSignedIn();
-        };
-        DataBridge::Get().LoadGame = [this](std::function<void(const std::string&)> done) {
-            m_Events.push_back("cloud load");
-            done(m_CloudText);
-        };
+        PushProbe<UINetworkLoading>("loading");
+        PushProbe<UITitle>("title");
+        m_Screens.clear();
+    }
+
+    // The games service's sign-ins and cloud reads join the screens' entries in their order.
+    void BeforeScreenEntry() override
+    {
+        const std::vector<std::string>& calls = m_Games->Calls();
+        for (; m_GamesCallsSeen < calls.size(); ++m_GamesCallsSeen)
+        {
+            if (calls[m_GamesCallsSeen] == "authenticate") m_Screens.push_back("games service");
+            if (calls[m_GamesCallsSeen] == "read save_data") m_Screens.push_back("cloud load");
+        }
+    }
+
+    // Signs in with `type` and lets the games service answer.
+    void SignInAs(Login type)
+    {
+        Net()->ReqSignIn(type);
+        Frames(8);
+    }
+
+    // What another device left in the cloud slot; the player is signed out again after.
+    void SaveCloud(const std::string& text)
+    {
+        m_Games->SetSignedIn(true);
+        GPGSManager::Instance()->SaveGame(text, nullptr);
+        Frames(4);
+        m_Games->SetSignedIn(false);
+        ASSERT_EQ(CloudSlot(), text);
+        BeforeScreenEntry();
+        m_Screens.clear();
     }
 
     void SaveLocal(const std::string& name)
@@ -44,16 +67,14 @@ protected:
         EXPECT_EQ(saved.ITEM, User().ITEM);
     }
 
-    std::vector<std::string> m_Events;
-    bool m_GamesServiceSignsIn = true;
-    std::string m_CloudText;
+    size_t m_GamesCallsSeen = 0;
 };
 
 TEST_F(SignIn, GuestOnAnEmptyStoreGetsTheDefaultRecord)
 {
     Data()->PrologueName = "Mina";
     Net()->ReqSignIn(Login::Guest);
-    EXPECT_EQ(m_Events, (std::vector<std::string>{"show", "hide", "success"}));
+    EXPECT_EQ(Screens(), (std::vector<std::string>{"loading show", "loading hide", "title SignInSuccess"}));
     ASSERT_NE(Data()->UserData(), nullptr);
     ASSERT_FALSE(m_Seen.empty());
     EXPECT_EQ(m_Seen[0].function, "user");
@@ -73,7 +94,7 @@ TEST_F(SignIn, SavedTotalsAreNotTakenForSpends)
     odd.ITEM.push_back(ItemQtyData(200, -5));
     platform::PreferenceStore::Get().SetString("user", platform::json::WriteText(odd));
     Net()->ReqSignIn(Login::Guest);
-    EXPECT_EQ(m_Events, (std::vector<std::string>{"show", "hide", "success"}));
+    EXPECT_EQ(Screens(), (std::vector<std::string>{"loading show", "loading hide", "title SignInSuccess"}));
     ASSERT_NE(Data()->UserData(), nullptr);
 }
 
@@ -82,9 +103,10 @@ TEST_F(SignIn, KindsWithoutGamesServiceTakeTheGuestPath)
     for (Login type : {Login::None, Login::Facebook, Login::Twitter, Login::GameCenter})
     {
         SCOPED_TRACE(static_cast<int>(type));
-        m_Events.clear();
+        m_Screens.clear();
         Net()->ReqSignIn(type);
-        EXPECT_EQ(m_Events, (std::vector<std::string>{"show", "hide", "success"}));
+        EXPECT_EQ(Screens(), (std::vector<std::string>{"loading show", "loading hide", "title SignInSuccess"}));
+        EXPECT_TRUE(m_Games->Calls().empty()) << "the games service is not asked";
     }
 }
 
@@ -93,28 +115,34 @@ TEST_F(SignIn, GamesServiceLoadsTheCloudSaveOnce)
     UserData cloud;
     cloud.NAME = "Cloudy";
     cloud.ITEM.push_back(ItemQtyData(201, 9));
-    m_CloudText = platform::json::WriteText(cloud);
+    SaveCloud(platform::json::WriteText(cloud));
     SaveLocal("Local");
     ASSERT_TRUE(Data()->SettingData().NEED_SERVER_DATA);
 
-    Net()->ReqSignIn(Login::Google);
-    EXPECT_EQ(m_Events, (std::vector<std::string>{"show", "games service", "cloud load", "success", "hide"}));
+    SignInAs(Login::Google);
+    EXPECT_EQ(Screens(), (std::vector<std::string>{"loading show", "games service", "cloud load", "title SignInSuccess",
+                                                   "loading hide"}));
     EXPECT_EQ(User().NAME, "Cloudy");
     EXPECT_EQ(Held(201), 9);
     EXPECT_FALSE(Data()->SettingData().NEED_SERVER_DATA);
     EXPECT_FALSE(J(platform::PreferenceStore::Get().GetString("SettingData"))["NEED_SERVER_DATA"].get<bool>());
     ExpectSavedIsWhole();
 
-    m_Events.clear();
-    Net()->ReqSignIn(Login::Apple);
-    EXPECT_EQ(m_Events, (std::vector<std::string>{"show", "games service", "success", "hide"})) << "no second load";
+    // Signed out of the games service in between, so that the next sign-in goes through it again.
+    m_Games->SignOut();
+    m_Screens.clear();
+    SignInAs(Login::Apple);
+    EXPECT_EQ(Screens(),
+              (std::vector<std::string>{"loading show", "games service", "title SignInSuccess", "loading hide"}))
+        << "no second load";
 }
 
 TEST_F(SignIn, EmptyCloudSlotKeepsTheLocalSave)
 {
     SaveLocal("Local");
-    m_CloudText = "";
-    Net()->ReqSignIn(Login::Google);
+    SignInAs(Login::Google);
+    EXPECT_EQ(Screens(), (std::vector<std::string>{"loading show", "games service", "cloud load", "title SignInSuccess",
+                                                   "loading hide"}));
     EXPECT_EQ(User().NAME, "Local");
     EXPECT_EQ(Held(200), 70);
     EXPECT_FALSE(Data()->SettingData().NEED_SERVER_DATA);
@@ -122,21 +150,23 @@ TEST_F(SignIn, EmptyCloudSlotKeepsTheLocalSave)
 
 TEST_F(SignIn, FailuresNeverSendTheRecordRequest)
 {
-    m_GamesServiceSignsIn = false;
-    Net()->ReqSignIn(Login::Google);
+    m_Games->SetAuthenticateResult(false, "cancelled");
+    SignInAs(Login::Google);
+    EXPECT_EQ(Screens(),
+              (std::vector<std::string>{"loading show", "games service", "title SignInFailure", "loading hide"}));
     EXPECT_TRUE(m_Seen.empty());
     EXPECT_EQ(Data()->UserData(), nullptr);
 
-    m_Events.clear();
+    m_Screens.clear();
     Data()->PrologueName = "Mina";
     Net()->ResSignIn(NetworkManager::kAUTH_STATE::Cancel);
-    EXPECT_EQ(m_Events, (std::vector<std::string>{"hide", "failure"}));
+    EXPECT_EQ(Screens(), (std::vector<std::string>{"loading hide", "title SignInFailure"}));
     EXPECT_TRUE(m_Seen.empty());
 
-    m_Events.clear();
+    m_Screens.clear();
     LocalServer::OverrideEndpoint("user", [](const LocalRequest&) -> std::optional<Json> { return Json(); });
     Net()->ReqSignIn(Login::Guest);
-    EXPECT_EQ(m_Events, (std::vector<std::string>{"show", "failure", "hide"}));
+    EXPECT_EQ(Screens(), (std::vector<std::string>{"loading show", "title SignInFailure", "loading hide"}));
     EXPECT_EQ(Data()->UserData(), nullptr);
     EXPECT_EQ(Data()->PrologueName, "Mina") << "kept for the next try";
 }

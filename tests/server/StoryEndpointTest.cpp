@@ -29,7 +29,7 @@ protected:
 
     Json Clear(int index, std::vector<int> choices, int scene = 4)
     {
-        m_Choices = std::move(choices);
+        SetChoices(std::move(choices));
         return Ask(11, R"({"INDEX":)" + std::to_string(index) + R"(,"SCENE_NUMBER":)" + std::to_string(scene) + "}");
     }
 };
@@ -124,7 +124,7 @@ TEST_F(StoryEndpoint, ClearWithoutItsTablesHasNoAnswer)
     EXPECT_TRUE(log.Contains("99foundData is null"));
     EXPECT_TRUE(Ask(11, R"({"INDEX":"ten"})").is_null());
 
-    m_TableOverrides["Scripts/SELECT"] = std::nullopt;
+    SetTable("Scripts/SELECT", std::nullopt);
     EXPECT_TRUE(Clear(10, {5}).is_null());
     EXPECT_TRUE(log.Contains("selectData is null"));
     EXPECT_FALSE(Clear(20, {}).is_null()) << "no choices: the table is not needed";
@@ -133,7 +133,7 @@ TEST_F(StoryEndpoint, ClearWithoutItsTablesHasNoAnswer)
     DirectionData episode;
     episode.INDEX = 10;
     episode.TYPE = DirectionData::kTYPE::Main_Normal;
-    m_Choices = {5};
+    SetChoices({5});
     Net()->ReqClearStory(episode, [&](std::deque<ItemQtyData>) { ++calls; });
     EXPECT_EQ(calls, 0);
     EXPECT_FALSE(Data()->IsClearStory(10)) << "nothing of a missing answer is applied";
@@ -153,7 +153,7 @@ TEST_F(StoryEndpoint, ChoicePurchaseAndPreview)
     EXPECT_EQ(Ask(4).dump(), "{}") << "no index";
     EXPECT_EQ(Ask(4, R"({"INDEX":"x"})").dump(), "{}");
     EXPECT_TRUE(Ask(4, R"({"INDEX":99})").is_null());
-    m_TableOverrides["Scripts/SELECT"] = "not json";
+    SetTable("Scripts/SELECT", "not json");
     EXPECT_TRUE(Ask(4, R"({"INDEX":9})").is_null());
     EXPECT_TRUE(Ask(3, R"({"INDEX":5})").is_null());
 }

@@ -24,7 +24,7 @@ TEST_F(UserEndpoint, FirstPlayFillsStrengthAndStampsTheRecord)
     EXPECT_EQ(User().CREATE_DT, kNowTicks);
     EXPECT_EQ(SavedItem(Saved(), 202), 5);
 
-    m_TableOverrides["Scripts/VALUE"] = "[]";
+    SetTable("Scripts/VALUE", "[]");
     TableManager::Instance()->LoadDefaultBundles();
     EXPECT_EQ(Ask("user", 15)["ITEM"]["202"]["QTY"], 0);
 }
@@ -51,7 +51,7 @@ TEST_F(UserEndpoint, AttendanceGrantsTheFirstRewardOfItsRow)
     EXPECT_EQ(Ask("user", 12)["ITEM"]["201"]["QTY"], 1);
     EXPECT_TRUE(Ask("user", 12, R"({"INDEX":9})").is_null());
     EXPECT_TRUE(Ask("user", 12, R"({"INDEX":4})").is_null());
-    m_TableOverrides["Scripts/ATTENDANCE"] = std::nullopt;
+    SetTable("Scripts/ATTENDANCE", std::nullopt);
     EXPECT_TRUE(Ask("user", 12, R"({"INDEX":3})").is_null());
 }
 
@@ -130,8 +130,8 @@ TEST_F(MissionEndpoint, CompletionRollsWithinBounds)
         EXPECT_EQ(a["DUTYMISSION"]["1"]["REWARD"].dump(), J(c.reward).dump());
     }
     // The amount stays inside QTY_MIN..QTY_MAX at both ends of the draw.
-    m_TableOverrides["Scripts/MISSION"] =
-        R"([{"INDEX": 1, "REWARD": [{"ITEM_CODE": 201, "PROB_NUM": 1, "QTY_MIN": 2, "QTY_MAX": 4}]}])";
+    SetTable("Scripts/MISSION",
+             R"([{"INDEX": 1, "REWARD": [{"ITEM_CODE": 201, "PROB_NUM": 1, "QTY_MIN": 2, "QTY_MAX": 4}]}])");
     TableManager::Instance()->LoadDefaultBundles();
     for (auto [draw, qty] : {std::pair{0.0, 2}, std::pair{0.5, 3}, std::pair{1.0, 4}})
     {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "data/Constants.h"
-#include "data/DataBridge.h"
+#include "data/DataManager.h"
 #include "frame/FrameTestSupport.h"
 #include "frame/Initialization.h"
 #include "frame/PoolManager.h"
@@ -18,7 +18,8 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UITemplate.h"
 #include "services/ADPopUp.h"
-#include "services/DataLinks.h"
+#include "platform/json/Json.h"
+#include "platform/json/Record.h"
 #include "services/ServiceManagers.h"
 #include "shell/UIToast.h"
 
@@ -50,7 +51,6 @@ protected:
     void TearDown() override
     {
         GPGSManager::OnConnect.Unsubscribe(m_Connect);
-        DataBridge::Reset();
         FrameTest::TearDown();
         platform::PreferenceStore::Shutdown();
         sdk::ResetServices();
@@ -128,29 +128,37 @@ TEST_F(Services, EmptySlotLoadsAsNothing)
     EXPECT_EQ(Load(), std::optional<std::string>(""));
 }
 
-TEST_F(Services, DataLinksReachTheManagers)
+// The player data saves to and loads from the cloud slot, and sets the ad flag, through the
+// managers themselves.
+TEST_F(Services, DataStoreReachesTheManagers)
 {
-    InstallServiceDataLinks();
-    DataBridge& b = DataBridge::Get();
     SignIn();
-    std::optional<bool> saved;
-    b.SaveGame("linked", [&](bool ok) { saved = ok; });
+    DataManager* dm = DataManager::Instance();
+    AdmobManager::Instance()->m_IsAdsIgnore = true;
+    dm->SetUserData(platform::json::Json::object(), SettingData::kLOGIN_TYPE::Google);
+    ASSERT_NE(dm->UserData(), nullptr);
+    EXPECT_FALSE(AdmobManager::Instance()->m_IsAdsIgnore) << "a new record starts with ads";
+    dm->UserData()->NAME = "Linked";
+    dm->SaveGPGS();
     Frames(3);
-    EXPECT_EQ(saved, std::optional<bool>(true));
-    EXPECT_EQ(GPGSManager::Instance()->m_SaveData, "linked");
-    std::string loaded;
-    b.LoadGame([&](const std::string& t) { loaded = t; });
-    Frames(3);
-    EXPECT_EQ(loaded, "linked");
+    const std::string written = platform::json::WriteText(*dm->UserData());
+    EXPECT_EQ(GPGSManager::Instance()->m_SaveData, written);
+    EXPECT_EQ(Load(), std::optional<std::string>(written)) << "the slot holds the saved record";
 
-    b.SetAdsIgnore(true);
+    dm->UserData()->NAME = "Changed here";
+    std::optional<bool> loaded;
+    dm->LoadGPGS([&](bool ok) { loaded = ok; });
+    Frames(3);
+    EXPECT_EQ(loaded, std::optional<bool>(true));
+    EXPECT_EQ(dm->UserData()->NAME, "Linked") << "the cloud record replaces the held one";
+
+    // The ad-free item sets the flag as it is merged.
+    dm->ParseToItem(platform::json::Json::parse(R"({"203":{"ITEM_CODE":203,"QTY":1}})"), false);
     EXPECT_TRUE(AdmobManager::Instance()->m_IsAdsIgnore);
-    b.SetAdsIgnore(false);
-    EXPECT_FALSE(AdmobManager::Instance()->m_IsAdsIgnore);
 
     IAPManager::Instance()->m_PurchaseLog["b.pack"] = {"t2", 2};
     IAPManager::Instance()->m_PurchaseLog["a.pack"] = {"t1", 1};
-    EXPECT_EQ(b.GetPurchasedID(), (std::vector<std::string>{"a.pack", "b.pack"}));
+    EXPECT_EQ(IAPManager::Instance()->GetPurchasedID(), (std::vector<std::string>{"a.pack", "b.pack"}));
 }
 
 // Two ad popups: the back key reaches neither; closing the second first leaves the first queued.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "story/StoryBridge.h"
+#include "frame/SoundManager.h"
+#include "frame/TextManager.h"
+#include "story/StoryHarness.h"
 #include "story/UIBaseScript.h"
 #include "support/EngineFixture.h"
 
@@ -18,15 +20,13 @@ protected:
     void SetUp() override
     {
         EngineTest::SetUp();
-        StoryBridge::Get().Reset();
-        StoryBridge::Get().IsPlayVoice = [this] { return voice; };
-        StoryBridge::Get().FavorFillDuration = [] { return 0.0f; };
-        StoryBridge::Get().GetBundleText = [](int id) { return id == 7 ? std::string("Mira") : std::string(); };
+        sound.Install();
+        TextManager::Instance()->m_DicBundleText = {{7, "Mira"}};
         layer = platform::GameObject::Create("script")->AddComponent<LineLayer>();
     }
     void TearDown() override
     {
-        StoryBridge::Get().Reset();
+        TextManager::Instance()->m_DicBundleText.clear();
         EngineTest::TearDown();
     }
     void Say(const std::string& text, float speed = 0, bool autoLine = false)
@@ -49,7 +49,7 @@ protected:
         return n;
     }
     LineLayer* layer = nullptr;
-    bool voice = false;
+    SoundStage sound;
     int ends = 0;
 };
 }  // namespace
@@ -117,7 +117,11 @@ TEST_F(DialogueLayer, EndOfLineWaitByVoiceAndAuto)
     for (const Case& c : cases)
     {
         ends = 0;
-        voice = c.voice;
+        // The wait reads the voice channel when typing ends.
+        if (c.voice)
+            sound.StartVoice();
+        else
+            SoundManager::Instance()->StopVoice();
         layer->m_IsEndTypingDelay = c.autoMode;
         layer->ChangeAutoDelay(c.voiceLength);
         Say("a");

@@ -1,18 +1,40 @@
 #include <gtest/gtest.h>
 
 #include "story/StoryHarness.h"
+#include "data/Constants.h"
+#include "data/DataManager.h"
 #include "frame/GameManager.h"
+#include "lobby/UILobby.h"
+#include "platform/json/Json.h"
+#include "platform/runtime/GameObject.h"
+#include "server/LocalServer.h"
+#include "shell/UIToast.h"
 #include "story_screens/StoryScreens.h"
+#include "story_screens/UILog.h"
 
 using State = StoryManager::kSTATE;
 
 TEST_F(StoryHarness, FixtureEpisodePlaysFromFirstRowToItsEndThroughTapsAndOneChoice)
 {
-    m_Texts[5001] = "Mira";
-    m_VoiceLength["v_002"] = 0.5f;
+    SetText(5001, "Mira");
+    SetMusic("calm_theme", 4);
+    SetVoice("v_002", 0.5);
     LoadEpisode("episode_demo.json", "SELECT_demo.json");
     Play();
     EXPECT_NE(LayerStates().find("background shown busy"), std::string::npos) << LayerStates();
+    EXPECT_EQ(ClipName(MusicChannel()), "calm_theme");
+    EXPECT_TRUE(MusicChannel()->IsPlaying());
+    // Row 2 speaks: its voice clip plays and the line waits for it.
+    for (int i = 0; i < 10 && Story()->GetCurrentIndex() < 2; ++i)
+    {
+        RunUntilIdle();
+        Tap();
+    }
+    ASSERT_EQ(Story()->GetCurrentIndex(), 2);
+    RunUntilIdle();
+    EXPECT_EQ(ClipName(VoiceChannel()), "v_002");
+    EXPECT_FLOAT_EQ(Story()->m_Script->GetAutoDelay(), 1.5f) << "the clip's length and a second";
+    EXPECT_EQ(Story()->m_Script->GetNameText(), "Mira");
     ASSERT_TRUE(TapThrough());
     ASSERT_EQ(Story()->State(), State::Select);
     auto buttons = Buttons();
@@ -21,12 +43,11 @@ TEST_F(StoryHarness, FixtureEpisodePlaysFromFirstRowToItsEndThroughTapsAndOneCho
     EXPECT_TRUE(Buttons().empty());
     ASSERT_TRUE(TapThrough());
     EXPECT_FALSE(Story()->IsPlay());
-    EXPECT_EQ(m_Trace, (std::vector<int>{1, 2, 3, 6, 7, 8, 9}));
-    ASSERT_EQ(m_Finishes.size(), 1u);
-    EXPECT_EQ(m_Finishes[0].first, 0);
+    EXPECT_EQ(ShownRows(), (std::vector<int>{1, 2, 3, 6, 7, 8, 9}));
+    EXPECT_EQ(Finishes(), 1u);
+    EXPECT_EQ(Story()->m_EscapeType, VNStoryData::kESCAPE::None);
     EXPECT_EQ(Story()->m_ListOfSelectIndex.size(), 0u);  // emptied when the story is left
-    EXPECT_NE(std::find(m_SoundLog.begin(), m_SoundLog.end(), "bgm calm_theme"), m_SoundLog.end());
-    EXPECT_NE(std::find(m_SoundLog.begin(), m_SoundLog.end(), "voice v_002"), m_SoundLog.end());
+    EXPECT_FALSE(MusicChannel()->IsPlaying()) << "row 8 fades the music out; leaving stops it";
 }
 
 TEST_F(StoryHarness, OneTapCompletesOneStageOfARow)
@@ -62,9 +83,9 @@ TEST_F(StoryHarness, EscapeRowIsPlayedAndTheNextTapEndsWithItsMarker)
     LoadRows({Row(1, "one"), last, Row(3, "never")});
     Play();
     TapThrough();
-    EXPECT_EQ(m_Trace, (std::vector<int>{1, 2}));
-    ASSERT_EQ(m_Finishes.size(), 1u);
-    EXPECT_EQ(m_Finishes[0].first, 2);
+    EXPECT_EQ(ShownRows(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Finishes(), 1u);
+    EXPECT_EQ(Story()->m_EscapeType, VNStoryData::kESCAPE::Failure);
 }
 
 TEST_F(StoryHarness, AutoModeAtTheLastRowTurnsItselfOffAndTheNextTapEnds)
@@ -73,15 +94,38 @@ TEST_F(StoryHarness, AutoModeAtTheLastRowTurnsItselfOffAndTheNextTapEnds)
     Play();
     Story()->SetAuto(StoryManager::kAUTO::Fast);
     Advance(3);
-    EXPECT_EQ(m_Trace, (std::vector<int>{1, 2}));
+    EXPECT_EQ(ShownRows(), (std::vector<int>{1, 2}));
     EXPECT_EQ(Story()->GetAuto(), StoryManager::kAUTO::None);
     EXPECT_TRUE(Story()->IsPlay());
+    EXPECT_EQ(Finishes(), 0u);
     Tap();
-    EXPECT_EQ(m_Finishes.size(), 1u);
+    EXPECT_EQ(Finishes(), 1u);
 }
 
 namespace
 {
+// The achievements the player's record holds.
+std::vector<int> Unlocked()
+{
+    std::vector<int> out;
+    for (const MemoryData& m : DataManager::Instance()->UserData()->MEMORY_ACHIEVE) out.push_back(m.INDEX);
+    return out;
+}
+
+// The achievement unlocks the local server was asked for while it lives.
+struct AchieveRequests
+{
+    AchieveRequests()
+    {
+        LocalServer::SetObserver([this](const std::string&, const platform::json::Json& node) {
+            if (node.value("API_TYPE", 0) == Constants::kAPI_TYPE_MEMORY_CLEARACHIEVE)
+                indexes.push_back(node.value("INDEX", 0));
+        });
+    }
+    ~AchieveRequests() { LocalServer::SetObserver(nullptr); }
+    std::vector<int> indexes;
+};
+
 VNSelectData Choice(int group, int select, int button, int torfIndex = 0)
 {
     VNSelectData s;
@@ -125,8 +169,7 @@ TEST_F(StoryHarness, BranchExits)
     };
     for (const Case& c : cases)
     {
-        m_Trace.clear();
-        m_Finishes.clear();
+        ClearFinishes();
         Story()->m_ListOfSelectIndex.clear();
         Story()->m_IsReplay = c.replay;
         LoadRows(rows(), table);
@@ -138,8 +181,11 @@ TEST_F(StoryHarness, BranchExits)
         Story()->m_Select->Hide();
         Story()->MoveToSelect(1, c.start);
         TapThrough();
-        EXPECT_EQ(m_Trace, c.trace) << c.name;
-        EXPECT_EQ(m_Finishes.size(), 1u) << c.name;
+        EXPECT_EQ(ShownRows(), c.trace) << c.name;
+        EXPECT_EQ(Finishes(), 1u) << c.name;
+        EXPECT_TRUE(WaitForLeave()) << c.name;
+        // Leaving shows the lobby; the next case plays over the option bar again.
+        GameManager::Instance()->Pop<UILobby>();
         if (c.finishedAtBranchEnd)
         {
             EXPECT_TRUE(log.Contains("104번의 선택지 테이블 역참조 값 없음")) << c.name;
@@ -190,7 +236,10 @@ TEST_F(StoryHarness, SkipMergesAndStops)
         r[6].SELECT.GROUP_CODE = 10;
         return r;
     };
-    m_Achievements = {50};
+    MemoryData seen;
+    seen.INDEX = 50;
+    DataManager::Instance()->UserData()->MEMORY_ACHIEVE.push_back(seen);
+    AchieveRequests requests;
     LoadRows(rows(), {Choice(10, 1, 7)});
     Play();
     Story()->Skip();
@@ -198,7 +247,8 @@ TEST_F(StoryHarness, SkipMergesAndStops)
     EXPECT_EQ(Story()->GetCurrentIndex(), 6);
     EXPECT_EQ(Story()->m_SkipRow.BG.IMAGE_NAME, "B");
     EXPECT_EQ(Story()->m_SkipRow.SOUND.BGM, "night");
-    EXPECT_EQ(m_Trace.back(), 6);
+    ASSERT_FALSE(ShownRows().empty());
+    EXPECT_EQ(ShownRows().back(), 6);
     EXPECT_EQ(Story()->m_Background->GetShownName(), "B");
     // A rewarded row refuses the skip until an achievement step has run.
     Story()->m_ToastSkip = false;
@@ -206,7 +256,8 @@ TEST_F(StoryHarness, SkipMergesAndStops)
     EXPECT_EQ(Story()->GetCurrentIndex(), 6);
     // The game's skip first completes the row, whose achievement step then runs.
     Story()->Skip();
-    EXPECT_EQ(m_AchieveRequests, (std::vector<int>{51}));
+    EXPECT_EQ(requests.indexes, (std::vector<int>{51}));
+    EXPECT_EQ(Unlocked(), (std::vector<int>{50, 51})) << "the server's answer is in the record";
     EXPECT_EQ(Story()->GetCurrentIndex(), 7);
     RunUntilIdle();
     EXPECT_EQ(Story()->State(), State::Select);
@@ -216,25 +267,33 @@ TEST_F(StoryHarness, SkipMergesAndStops)
 
 TEST_F(StoryHarness, AchievementStepRequestsOnceAndFillsTheTitleLiterally)
 {
-    m_Texts[1065] = "Unlocked: {0}!";
+    SetText(1065, "Unlocked: {0}!");
+    SetText(90009, "{0} and %s");
+    SetTable("Scripts/COLLECTION_ACHIEVE", R"([{"INDEX": 9, "TITLE_NAME_INDEX": 90009}])");
     auto r = Row(1, "x");
     r.REWARD.TYPE = ScriptRewardData::kTYPE::Achieve;
     r.REWARD.INDEX = 9;
-    StoryBridge::Get().AchievementTitle = [](int) { return std::string("{0} and %s"); };
+    AchieveRequests requests;
     LoadRows({r, Row(2, "y")});
     Play();
     TapThrough();
-    EXPECT_EQ(m_AchieveRequests, (std::vector<int>{9}));
-    ASSERT_EQ(m_Toasts.size(), 1u);
-    EXPECT_EQ(m_Toasts[0], "Unlocked: {0} and %s!");
+    EXPECT_EQ(Unlocked(), (std::vector<int>{9}));
+    EXPECT_EQ(requests.indexes, (std::vector<int>{9}));
+    std::vector<std::string> toasts;
+    for (UIToast* t : platform::GameObject::FindObjectsOfType<UIToast>())
+        if (t->GetGameObject()->IsActiveSelf()) toasts.push_back(t->Text());
+    EXPECT_EQ(toasts, (std::vector<std::string>{"Unlocked: {0} and %s!"}));
     EXPECT_TRUE(Story()->m_ToastSkip);
+    // Once unlocked, the step neither asks nor shows again.
+    Story()->UpdateAchieveMemo(r.REWARD);
+    EXPECT_EQ(requests.indexes, (std::vector<int>{9}));
 }
 
 TEST_F(StoryHarness, PhoneCallEndsVoiceLengthPlusTwoSecondsAfterItsLastRow)
 {
-    m_VoiceLength["c_001"] = 0.5f;
-    m_VoiceLength["c_002"] = 1.5f;
-    auto calls = StoryManager::ParseToCallBundleJson("call_demo.json");
+    SetVoice("c_001", 0.5);
+    SetVoice("c_002", 1.5);
+    auto calls = StoryManager::ParseToCallBundleJson("call_demo");
     ASSERT_TRUE(calls);
     Story()->SetCallData(*calls);
     GameManager::Instance()->Push<UIStoryOption>("Prefabs/UI/Story/UIStoryOption");
@@ -248,19 +307,21 @@ TEST_F(StoryHarness, PhoneCallEndsVoiceLengthPlusTwoSecondsAfterItsLastRow)
     EXPECT_TRUE(Story()->m_IsCallLast);
     Story()->m_Script->FinishDirection();
     Advance(3.5 - 2 * testsupport::kStep);  // Tap() already ran two frames
-    EXPECT_TRUE(m_Finishes.empty());
+    EXPECT_EQ(Finishes(), 0u);
     Frames(2);
-    EXPECT_EQ(m_Finishes.size(), 1u);
+    EXPECT_EQ(Finishes(), 1u);
 }
 
 TEST_F(StoryHarness, MissingScriptIsReportedAndAnEmptyEpisodeEndsAtTheFirstTap)
 {
     testsupport::LogCapture log;
-    EXPECT_FALSE(StoryManager::ParseToBundleJson("episode_bad_type.json"));
-    EXPECT_TRUE(log.Contains("episode_bad_type.json"));
-    EXPECT_FALSE(StoryManager::ParseToBundleJson("no_such_file.json"));
+    EXPECT_FALSE(StoryManager::ParseToBundleJson("episode_bad_type"));
+    EXPECT_TRUE(log.Contains("episode_bad_type"));
+    EXPECT_FALSE(StoryManager::ParseToBundleJson("no_such_file"));
+    EXPECT_TRUE(log.Contains("script no_such_file is missing or empty"));
     LoadRows({});
     Play();
+    EXPECT_EQ(Finishes(), 0u);
     Tap();
-    EXPECT_EQ(m_Finishes.size(), 1u);
+    EXPECT_EQ(Finishes(), 1u);
 }

@@ -58,7 +58,7 @@ TEST_F(StoryFlow, FreshRecordPlaysThePrologueThroughTheNamePromptToTheLobby)
     ASSERT_TRUE(WaitForPlay());
     PlayToEnd();
     // The prologue marker on row 2 does not end the episode.
-    EXPECT_EQ(m_Trace, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ShownRows(), (std::vector<int>{1, 2, 3}));
     ASSERT_TRUE(WaitForLeave());
 
     const Json saved = Saved();
@@ -90,7 +90,7 @@ TEST_F(StoryFlow, MainEpisodeWithAFavourChoiceSavesTheClearChoicesFavourAndTende
     EXPECT_EQ(Story()->GetCurrentDirectionData()->INDEX, 101);
     ASSERT_TRUE(WaitForPlay());
     PlayToEnd(0);  // wave back: favour of character 2 and lawful points
-    EXPECT_EQ(m_Trace, (std::vector<int>{1, 2, 3, 4, 5, 8}));
+    EXPECT_EQ(ShownRows(), (std::vector<int>{1, 2, 3, 4, 5, 8}));
     ASSERT_TRUE(WaitForLeave());
 
     const Json saved = Saved();
@@ -169,7 +169,6 @@ TEST_F(StoryFlow, ReplayAndGiveUpSaveNothing)
         GM()->Pop<UIStoryMode>();
         GM()->Pop<UINetworkLoading>();
         User() = UserData{};
-        m_Trace.clear();
     }
 }
 
@@ -220,7 +219,6 @@ TEST_F(StoryFlow, FinishedEndingSavesTheRoundAndStartsANewPlaythrough)
         GM()->Pop<UIEndingIllust>();
         GM()->Pop<UILobby>();
         User() = UserData{};
-        m_Trace.clear();
     }
 }
 
@@ -235,7 +233,7 @@ TEST_F(StoryFlow, PhoneCallEndsInTheCallHistory)
     {
         SCOPED_TRACE(c.name);
         AfterPrologue();
-        m_Texts[1239] = "Mina hung up.";
+        SetText(1239, "Mina hung up.");
         testsupport::LogCapture log;
         Story()->EnterCallStory(201, 3, nullptr);
         ASSERT_TRUE(GM()->HasKey<UIPhoneCallPlay>());

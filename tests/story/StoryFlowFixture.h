@@ -1,7 +1,7 @@
 #pragma once
 // The story stage of StoryHarness with the rest of the game around it: the tables and scripts of
-// tests/fixtures/story_e2e, the local server, a real preference store in a temporary folder, a
-// signed-in guest, the game's own fade, title card, lobby and call screen from their templates,
+// tests/fixtures/story_e2e in the scripts bundle, the local server, a real preference store in a
+// temporary folder, a signed-in guest, the game's own fade, title card, lobby and call screen from their templates,
 // and code-built stand-ins for the screens that have none.
 #include <fstream>
 #include <optional>
@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "data/Constants.h"
-#include "data/DataBridge.h"
 #include "data/DataManager.h"
 #include "data/TableManager.h"
 #include "frame/ComponentTypes.h"
@@ -25,7 +24,6 @@
 #include "platform/ui/UIWidget.h"
 #include "server/LocalServer.h"
 #include "server/NetworkManager.h"
-#include "server/ServerBridge.h"
 #include "shell/ShellComponents.h"
 #include "shell/UIFade.h"
 #include "shell/UIInputName.h"
@@ -47,14 +45,6 @@ inline std::optional<std::string> ReadText(const std::string& file)
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
-}
-
-// "Scripts/..." from the flow fixtures, then from the server fixtures.
-inline std::optional<std::string> FixtureAsset(const std::string& path)
-{
-    const std::string dir = GAME_FIXTURES_DIR;
-    if (auto t = ReadText(dir + "/story_e2e/" + path + ".json")) return t;
-    return ReadText(dir + "/server/" + path + ".json");
 }
 
 template <class L>
@@ -79,20 +69,13 @@ protected:
         m_Root = platform::ui::UIRoot::CreateDefault();
         m_Camera = platform::ui::UICamera::FindWithTag("MainCamera");
 
-        platform::PreferenceStore::Configure(m_Dir.Path());
-        DataBridge::Reset();
-        ServerBridge::Reset();
-        LocalServer::ClearOverrides();
-        LocalServer::ResetEnvironment();
-        DataBridge::Get().LoadTableText = [](const std::string& path) -> std::optional<std::string> {
-            return FixtureAsset(path).value_or("[]");
-        };
-        StoryBridge::Get().LoadScriptText = [](const std::string& path) { return FixtureAsset(path); };
-        StoryBridge::Get().GetBundleText = [this](int id) { return m_Texts.count(id) ? m_Texts[id] : std::string(); };
+        // "Scripts/..." from the flow fixtures over the server fixtures.
+        const std::string dir = GAME_FIXTURES_DIR;
+        m_Scripts.AddFolder(dir + "/server/Scripts", "Scripts/");
+        m_Scripts.AddFolder(dir + "/story_e2e/Scripts", "Scripts/");
+        m_Scripts.Install();
         TableManager::Instance()->Clear();
         TableManager::Instance()->LoadDefaultBundles();
-        NetworkManager::InstallDataLinks();
-        StoryManager::InstallServerLinks();
         LocalServer::SetObserver([this](const std::string&, const Json& node) {
             if (node.contains("API_TYPE") && node["API_TYPE"].is_number_integer())
                 m_ApiTypes.push_back(node["API_TYPE"].get<int>());
@@ -123,13 +106,7 @@ protected:
     void TearDown() override
     {
         LocalServer::SetObserver(nullptr);
-        LocalServer::ClearOverrides();
-        LocalServer::ResetEnvironment();
         StoryHarness::TearDown();
-        ServerBridge::Reset();
-        DataBridge::Reset();
-        TableManager::Instance()->Clear();
-        platform::PreferenceStore::Shutdown();
     }
 
     static Json ParseJson(const std::string& text)
@@ -179,20 +156,8 @@ protected:
         }
         return false;
     }
-    // Runs frames until the story has been left (the fade's continuation ran).
-    bool WaitForLeave(double limit = 10)
-    {
-        for (double t = 0; t < limit; t += testsupport::kStep)
-        {
-            if (!Story()->IsPlay() && !GM()->HasKey<UIFade>()) return true;
-            Frames(1);
-        }
-        return false;
-    }
-
     platform::GameObject* m_Root = nullptr;
     platform::ui::UICamera* m_Camera = nullptr;
-    testsupport::TempDir m_Dir;
     std::vector<int> m_ApiTypes;
 };
 }  // namespace flowtest

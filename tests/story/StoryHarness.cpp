@@ -3,11 +3,28 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/Constants.h"
+#include "data/DataManager.h"
+#include "data/TableManager.h"
+#include "frame/AssetFixture.h"
 #include "frame/FrameBridge.h"
 #include "frame/GameManager.h"
-#include "story_screens/StoryScreens.h"
+#include "frame/LocalizationSettings.h"
 #include "frame/PoolManager.h"
+#include "frame/Initialization.h"
+#include "frame/SoundManager.h"
+#include "frame/Tags.h"
+#include "frame/TextManager.h"
+#include "platform/json/Json.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/Input.h"
+#include "server/LocalServer.h"
+#include "shell/ShellComponents.h"
+#include "shell/UIFade.h"
+#include "shell/UIToast.h"
+#include "story_screens/StoryScreens.h"
+#include "story_screens/UILog.h"
+#include "story_screens/UIScript.h"
 
 namespace
 {
@@ -22,6 +39,22 @@ void RegisterLayer(const std::string& path)
 }
 
 constexpr const char* kSLOT = "Tests/Story/SelectSlot";
+// What the story reports when an episode ends that is not one of the episode table.
+constexpr const char* kFINISHED = "an episode ended with no episode set";
+
+std::string WithoutJson(const std::string& file)
+{
+    const std::string ext = ".json";
+    if (file.size() > ext.size() && file.compare(file.size() - ext.size(), ext.size(), ext) == 0)
+        return file.substr(0, file.size() - ext.size());
+    return file;
+}
+
+std::string Wav(double seconds)
+{
+    std::vector<uint8_t> bytes = frametest::MakeWav(seconds);
+    return std::string(bytes.begin(), bytes.end());
+}
 }  // namespace
 
 std::string ReadFixture(const std::string& file)
@@ -41,11 +74,6 @@ VNStoryData Row(int index, const std::string& english, int tag)
     return row;
 }
 
-std::optional<std::string> TestScriptLayer::GetText()
-{
-    return m_Data ? StoryManager::Instance()->GetText(*m_Data) : std::string();
-}
-
 void TestSelectSlot::Press()
 {
     StoryManager* story = StoryManager::Instance();
@@ -61,46 +89,34 @@ void StoryHarness::SetUp()
     testsupport::EngineTest::SetUp();
     // Headless: nothing else turns queued touches into this frame's touches.
     m_InputHook = engine().AddFrameHook(platform::FramePhase::PollInput, [] { platform::Input::Get().BeginFrame(); });
-    StoryBridge& b = StoryBridge::Get();
-    b.Reset();
-    b.PlayVoice = [this](const std::string& clip) {
-        m_SoundLog.push_back("voice " + clip);
-        auto it = m_VoiceLength.find(clip);
-        return it == m_VoiceLength.end() ? 0.0f : it->second;
-    };
-    b.StopVoice = [this] { m_SoundLog.push_back("voice stop"); };
-    b.IsPlayVoice = [this] { return m_VoicePlaying; };
-    b.PlayBGM = [this](const std::string& clip) { m_SoundLog.push_back("bgm " + clip); };
-    b.StopBGM = [this] { m_SoundLog.push_back("bgm stop"); };
-    b.SetBGMVolume = [this](float v) { m_BGMVolume = v; };
-    b.PlayStoryEffect = [this](const std::string& clip) { m_SoundLog.push_back("sfx " + clip); };
-    b.StopStoryEffect = [this] { m_SoundLog.push_back("sfx stop"); };
-    b.SetStoryEffectVolume = [](float) {};
-    b.BGMVolumeSetting = [] { return 1.0f; };
-    b.SFXVolumeSetting = [] { return 1.0f; };
-    b.Vibrate = [this] { m_SoundLog.push_back("vibrate"); };
-    b.GetBundleText = [this](int id) { return m_Texts.count(id) ? m_Texts[id] : std::string(); };
-    b.CurrentLanguage = [] { return std::string("English"); };
-    b.LoadScriptText = [](const std::string& path) -> std::optional<std::string> {
-        std::string text = ReadFixture(path);
-        if (text.empty()) return std::nullopt;
-        return text;
-    };
-    b.HasAchievement = [this](int i) { return std::find(m_Achievements.begin(), m_Achievements.end(), i) != m_Achievements.end(); };
-    b.RequestAchievement = [this](int i) {
-        m_AchieveRequests.push_back(i);
-        m_Achievements.push_back(i);
-    };
-    b.ShowRewardToast = [this](const std::string& t) { m_Toasts.push_back(t); };
-    b.AchievementTitle = [](int i) { return "Title" + std::to_string(i); };
-    b.OnRowPlayed = [this](int i) { m_Trace.push_back(i); };
-    b.OnFinishEpisode = [this](int e, bool g) { m_Finishes.emplace_back(e, g); };
+
+    // A guest record in a preference store of its own, answered by the local server.
+    platform::PreferenceStore::Configure(m_Prefs.Path());
+    LocalServer::ClearOverrides();
+    LocalServer::ResetEnvironment();
+    LocalizationSettings::Unload();
+    LocalizationSettings::OverrideDevice("English", "English (US)");
+    platform::json::Json saved;
+    EXPECT_TRUE(platform::json::Parse(DataManager::Instance()->GetSavedUserData(), saved));
+    DataManager::Instance()->SetUserData(saved, SettingData::kLOGIN_TYPE::Guest);
+
+    // Episode scripts as the downloaded scripts bundle holds them.
+    m_Scripts.AddFolder(std::string(GAME_FIXTURES_DIR) + "/story", "");
+    m_Scripts.Install();
+    TextManager::Instance()->m_DicBundleText.clear();
+    UILog::Clear();
+
+    m_Sound.Install();
+
+    // The achievement step's toast, from its pool.
+    RegisterShellComponentTypes();
+    PoolManager::Instance()->Create<UIToast>(Constants::kPREFAB_UI_COMMON_TOAST, 1);
 
     RegisterLayer<UIBaseBackground>("Prefabs/UI/Story/UIBackground");
     RegisterLayer<UIBaseScreenEffect>("Prefabs/UI/Story/UIScreenEffect");
     RegisterLayer<UIBaseCharacter>("Prefabs/UI/Story/UICharacter");
     RegisterLayer<UIBaseIllust>("Prefabs/UI/Story/UIIllust");
-    RegisterLayer<TestScriptLayer>("Prefabs/UI/Story/UIScript");
+    RegisterLayer<UIScript>("Prefabs/UI/Story/UIScript");
     frame_detail::RegisterTemplate("Prefabs/UI/Story/UISelect", [](platform::GameObject* parent) {
         auto* go = platform::GameObject::Create("UISelect", parent);
         go->AddComponent<UIBaseSelect>()->m_SelectPrefab = kSLOT;
@@ -119,7 +135,7 @@ void StoryHarness::SetUp()
     s->OnSelectEvent<UIBaseSelect>("Prefabs/UI/Story/UISelect", {});
     s->OnBackgroundEvent<UIBaseBackground>("Prefabs/UI/Story/UIBackground");
     s->OnScreenEffectEvent<UIBaseScreenEffect>("Prefabs/UI/Story/UIScreenEffect");
-    s->OnScriptEvent<TestScriptLayer>("Prefabs/UI/Story/UIScript");
+    s->OnScriptEvent<UIScript>("Prefabs/UI/Story/UIScript");
     s->OnCharacterEvent<UIBaseCharacter>("Prefabs/UI/Story/UICharacter");
     s->OnIllustEvent<UIBaseIllust>("Prefabs/UI/Story/UIIllust");
 }
@@ -130,19 +146,27 @@ void StoryHarness::TearDown()
     if (GameManager::HasInstance()) GameManager::Instance()->Pop<UIStoryOption>();
     if (PoolManager::HasInstance()) PoolManager::Instance()->Clear();
     frame_detail::ClearRegisteredTemplates();
-    StoryBridge::Get().Reset();
+    UILog::Clear();
+    TextManager::Instance()->m_DicBundleText.clear();
+    TableManager::Instance()->Clear();
+    if (DataManager::HasInstance()) DataManager::Instance()->m_UserData.reset();
     engine().RemoveFrameHook(m_InputHook);
     testsupport::EngineTest::TearDown();
+    LocalServer::ClearOverrides();
+    LocalServer::ResetEnvironment();
+    LocalizationSettings::Unload();
+    LocalizationSettings::ClearDeviceOverride();
+    platform::PreferenceStore::Shutdown();
 }
 
 void StoryHarness::LoadEpisode(const std::string& scriptFile, const std::string& selectFile)
 {
-    auto rows = StoryManager::ParseToBundleJson(scriptFile);
+    auto rows = StoryManager::ParseToBundleJson(WithoutJson(scriptFile));
     ASSERT_TRUE(rows.has_value()) << scriptFile;
     Story()->SetEpisodeData(*rows);
     if (!selectFile.empty())
     {
-        auto choices = StoryManager::LoadSelectTableText(selectFile);
+        auto choices = StoryManager::LoadSelectTableText(WithoutJson(selectFile));
         ASSERT_TRUE(choices.has_value()) << selectFile;
         Story()->SetSelectData(*choices);
     }
@@ -156,6 +180,7 @@ void StoryHarness::LoadRows(std::vector<VNStoryData> rows, std::vector<VNSelectD
 
 void StoryHarness::Play()
 {
+    UILog::Clear();
     // The option bar is on top while a story plays (leaving the story pops it).
     GameManager::Instance()->Push<UIStoryOption>("Prefabs/UI/Story/UIStoryOption");
     Story()->Play(StoryManager::kSCRIPT_TYPE::Script, StoryManager::k_STORY_TYPE::MainEvent);
@@ -214,6 +239,16 @@ bool StoryHarness::TapThrough(int maxTaps)
     return false;
 }
 
+bool StoryHarness::WaitForLeave(double limit)
+{
+    for (double t = 0; t < limit; t += testsupport::kStep)
+    {
+        if (!Story()->IsPlay() && !GameManager::Instance()->HasKey<UIFade>()) return true;
+        Frames(1);
+    }
+    return false;
+}
+
 std::vector<TestSelectSlot*> StoryHarness::Buttons()
 {
     std::vector<TestSelectSlot*> out;
@@ -246,4 +281,63 @@ std::string StoryHarness::LayerStates()
     line("script", s->m_Script.Get());
     line("select", s->m_Select.Get());
     return out.str();
+}
+
+std::vector<int> StoryHarness::ShownRows()
+{
+    std::vector<int> out;
+    for (const auto& entry : UILog::m_DicOfLog) out.push_back(entry.first);
+    return out;
+}
+
+size_t StoryHarness::Finishes() const { return m_FinishLog.Count(kFINISHED); }
+
+void StoryHarness::SetText(int id, const std::string& text)
+{
+    TextManager::Instance()->m_DicBundleText[id] = text;
+}
+
+void StoryHarness::SetTable(const std::string& path, const std::string& json)
+{
+    m_Scripts.Set(path, json);
+    m_Scripts.Install();
+    TableManager::Instance()->LoadDefaultBundles();
+}
+
+void SoundStage::Install()
+{
+    m_Channels.clear();
+    for (kTAG tag : {kTAG::AudioSourceForBGM, kTAG::AudioSourceForEffect, kTAG::AudioSourceForStoryEffect,
+                     kTAG::AudioSourceForVoice})
+    {
+        auto* go = platform::GameObject::Create(EnumName(tag));
+        go->SetTag(EnumName(tag));
+        m_Channels.push_back(go->AddComponent<platform::audio::AudioSource>());
+    }
+    Initialization::SetupSoundChannels();
+    m_Music.Install("bgm");
+    m_Voices.Install("voice");
+}
+
+void SoundStage::SetMusic(const std::string& clip, double seconds)
+{
+    m_Music.Set("Sounds/BGM/" + clip, Wav(seconds), ".ogg");
+    m_Music.Install("bgm");
+}
+
+void SoundStage::SetVoice(const std::string& clip, double seconds)
+{
+    m_Voices.Set("Sounds/VOICE/" + clip, Wav(seconds), ".wav");
+    m_Voices.Install("voice");
+}
+
+void SoundStage::StartVoice(double seconds)
+{
+    SetVoice("test_voice", seconds);
+    ASSERT_GT(SoundManager::Instance()->PlayVoice(kBUNDLE::VOICE, "test_voice", ".wav", false), 0.0f);
+}
+
+std::string SoundStage::ClipName(const platform::audio::AudioSource* s)
+{
+    return s && s->Clip() ? s->Clip()->Name() : std::string();
 }

@@ -5,19 +5,16 @@
 
 namespace
 {
+// Only the episode table of tests/fixtures/story_flow in the scripts bundle, over a guest record.
 class StoryQueries : public servertest::ServerTest
 {
 protected:
     void SetUp() override
     {
         ServerTest::SetUp();
-        DataBridge::Get().LoadTableText = [](const std::string& path) -> std::optional<std::string> {
-            std::ifstream in(std::string(GAME_FIXTURES_DIR) + "/story_flow/" + path.substr(path.rfind('/') + 1) + ".json");
-            if (!in) return std::string("[]");
-            std::stringstream ss;
-            ss << in.rdbuf();
-            return ss.str();
-        };
+        m_Scripts.Clear();
+        m_Scripts.AddFolder(std::string(GAME_FIXTURES_DIR) + "/story_flow", "Scripts/");
+        m_Scripts.Install();
         TableManager::Instance()->Clear();
         TableManager::Instance()->LoadDefaultBundles();
         SignInGuest();

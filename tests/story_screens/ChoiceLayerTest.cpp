@@ -2,7 +2,6 @@
 // the replay shortcut, the marks and the countdown's time-out pick.
 #include "story_screens/StoryScreensHarness.h"
 
-#include "data/DataBridge.h"
 #include "frame/GameManager.h"
 
 namespace
@@ -76,7 +75,10 @@ TEST_F(ChoiceLayer, PaidChoiceWithoutAPaymentPathStaysOnScreen)
 
 TEST_F(ChoiceLayer, ReplayPassesAChoiceTakenBefore)
 {
-    DataBridge::Get().GetCurrentDirectionIndex = [] { return 1; };
+    // Episode 1 is the one playing, and its saved clear took choice 203.
+    DirectionData episode;
+    episode.INDEX = 1;
+    Story()->m_CurrentDirection = episode;
     UserClearData clear;
     clear.INDEX = 1;
     clear.SELECT = {203};
@@ -84,9 +86,9 @@ TEST_F(ChoiceLayer, ReplayPassesAChoiceTakenBefore)
     Story()->m_IsReplay = true;
     PlayChoicePoint({});
     // No button was shown: the story went straight on from the question to that branch.
-    EXPECT_EQ(m_Trace, (std::vector<int>{1, 7}));
+    EXPECT_EQ(ShownRows(), (std::vector<int>{1, 7}));
     Story()->m_IsReplay = false;
-    DataBridge::Get().GetCurrentDirectionIndex = nullptr;
+    Story()->m_CurrentDirection.reset();
 }
 
 TEST_F(ChoiceLayer, MarksFollowTheRewards)

@@ -2,6 +2,7 @@
 // face-chip layout, frames and the backlog record.
 #include "story_screens/StoryScreensHarness.h"
 
+#include "frame/LocalizationSettings.h"
 #include "story_screens/UILog.h"
 
 namespace
@@ -37,7 +38,9 @@ TEST_F(DialogueBox, TypesTheLineInTheLanguageColumnIntoTheTalkBox)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.language);
-        StoryBridge::Get().CurrentLanguage = [&] { return c.language; };
+        // The language the player chose, as the settings keep it.
+        LocalizationSettings::Instance()->SaveData(c.language);
+        ASSERT_EQ(LocalizationSettings::Instance()->GetCurrentLanguage(), c.language);
         VNStoryData row = Line(1, "en");
         row.SCRIPT.KOREAN = "ko";
         row.SCRIPT.MALAY = "ms";
@@ -52,8 +55,8 @@ TEST_F(DialogueBox, TypesTheLineInTheLanguageColumnIntoTheTalkBox)
 
 TEST_F(DialogueBox, PlayerNameInLinesAndOnTheNamePlate)
 {
-    m_Texts[7] = "Mira";
-    m_Texts[8] = "{0}'s friend";
+    SetText(7, "Mira");
+    SetText(8, "{0}'s friend");
     User().NAME = "";
     User().PREV_NAME = "Old";
     PlayRows({Line(1, "Hello {0}, {0}!", 1), Line(2, "x", 7), Line(3, "y", 8), Line(4, "z", 9), Line(5, "w", 0)});

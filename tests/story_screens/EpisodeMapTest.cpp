@@ -27,12 +27,6 @@ using S = UIMemberSlot::AccessState;
 using Tab = UIChapterButton::ChapterSatate;
 using Marker = UIStoryModeProgressMarker::MarkerState;
 
-std::optional<std::string> MapAsset(const std::string& path)
-{
-    if (auto t = flowtest::ReadText(std::string(GAME_FIXTURES_DIR) + "/story_map/" + path + ".json")) return t;
-    return flowtest::FixtureAsset(path);
-}
-
 void CollectToasts(platform::GameObject* go, std::vector<std::string>& out)
 {
     if (!go || !go->IsActiveSelf()) return;
@@ -51,9 +45,9 @@ protected:
         frame_detail::RegisterTemplate(C::kPREFAB_UI_STORYMODE, [](platform::GameObject* parent) {
             return platform::ui::UITemplate::Instantiate(C::kPREFAB_UI_STORYMODE, parent);
         });
-        DataBridge::Get().LoadTableText = [](const std::string& path) -> std::optional<std::string> {
-            return MapAsset(path).value_or("[]");
-        };
+        // The map's tables over the flow's.
+        m_Scripts.AddFolder(std::string(GAME_FIXTURES_DIR) + "/story_map/Scripts", "Scripts/");
+        m_Scripts.Install();
         TableManager::Instance()->Clear();
         TableManager::Instance()->LoadDefaultBundles();
         TextManager::Instance()->LoadJson(R"([

@@ -304,9 +304,8 @@ TEST_F(RewardPopupPicture, OffscreenPictureOfTheStoryReward)
     ASSERT_TRUE(bundle);
     TextManager::Instance()->LoadJson(*bundle, false, true);
     // The game's own item and value tables.
-    DataBridge::Get().LoadTableText = [](const std::string& path) {
-        return flowtest::ReadText(std::string(GAME_SOURCE_DIR) + "/content/" + path + ".json");
-    };
+    m_Scripts.AddFolder(std::string(GAME_SOURCE_DIR) + "/content/Scripts", "Scripts/");
+    m_Scripts.Install();
     TableManager::Instance()->Clear();
     TableManager::Instance()->LoadDefaultBundles();
     // Popups open under the UI root, as at start-up.

@@ -1,6 +1,8 @@
 // The skeletal characters: the controller's rebuild, the story rig's faces, bodies, blinking and
 // lips, the interrogation rigs' actions and events, and the story's character view drawing the
 // rig. Rigs are small fixtures made here; the clock is stepped.
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -153,25 +155,23 @@ protected:
                   {{{"type", "SkeletonAnimation"}, {"animationName", "idle"}},
                    {{"type", "UIStorySpineCharacter"}, {"m_Zoomed_Size", 1.5}, {"m_MIN_BLINK", 0.5}, {"m_MAX_BLINK", 0.5}}}}}
                 .dump());
-        SpineAssets::LoadText = [this](const std::string& bundle, const std::string& path,
-                                       const std::string& ext) -> std::optional<std::string> {
-            ++m_Loads[bundle + ":" + path + ext];
-            auto it = m_Assets.find(bundle + ":" + path + ext);
-            if (it == m_Assets.end()) return std::nullopt;
-            return it->second;
-        };
-        SpineAssets::LoadTexture = [](const std::string&) { return platform::ui::UIResources::LoadTexture("Textures/UI/white"); };
+        // Every rig draws from one white picture of the skeleton bundle.
+        std::ifstream png(std::string(GAME_SOURCE_DIR) + "/resources/Textures/UI/white.png", std::ios::binary);
+        ASSERT_TRUE(png);
+        m_SkeletonData.Set("SkeletonData/white", std::string(std::istreambuf_iterator<char>(png), {}), ".png");
+        InstallAssets();
         m_Camera = platform::GameObject::Create("CharacterCamera");
         m_Spine = m_Camera->AddComponent<UISpineCharacter>();
     }
-    void TearDown() override
-    {
-        SpineAssets::Reset();
-        StoryScreensHarness::TearDown();
-    }
     void Put(const std::string& bundle, const std::string& path, const std::string& ext, std::string text)
     {
-        m_Assets[bundle + ":" + path + ext] = std::move(text);
+        (bundle == "Spine" ? m_SpineBundle : m_SkeletonData).Set(path, std::move(text), ext);
+    }
+    // The rig templates and skeleton data as the downloaded bundles hold them.
+    void InstallAssets()
+    {
+        m_SpineBundle.Install("spine");
+        m_SkeletonData.Install("skeletondata");
     }
     UIStorySpineCharacter* Rig() { return m_Spine->m_StoryCharacter.Get(); }
     std::string Shown(const char* slot)
@@ -191,8 +191,8 @@ protected:
         d.MOUTH = mouth;
         return d;
     }
-    std::map<std::string, std::string> m_Assets;
-    std::map<std::string, int> m_Loads;
+    testsupport::ScriptBundle m_SpineBundle;
+    testsupport::ScriptBundle m_SkeletonData;
     platform::GameObject* m_Camera = nullptr;
     UISpineCharacter* m_Spine = nullptr;
 };
@@ -234,8 +234,9 @@ TEST_F(SpineCharacters, OnlyTheChosenInterrogationRigIsActive)
 
 TEST_F(SpineCharacters, MissingTemplatesAreLoggedAndTheirCodesDoNothing)
 {
-    m_Assets.erase("Spine:spine/Prefab/Interrogate/character_3_Interrogate.prefab");
-    m_Assets.erase("Spine:spine/Prefab/Main Episode/UIMainCharacter.prefab");
+    m_SpineBundle.Remove("spine/Prefab/Interrogate/character_3_Interrogate", ".prefab");
+    m_SpineBundle.Remove("spine/Prefab/Main Episode/UIMainCharacter", ".prefab");
+    InstallAssets();
     testsupport::LogCapture log;
     m_Spine->InitAllSpineCharacter();
     EXPECT_TRUE(log.Contains("Failed to load prefab: spine/Prefab/Interrogate/character_3_Interrogate"));
@@ -314,7 +315,7 @@ TEST_F(SpineCharacters, StoryRigTakesSkeletonFaceAndBodyOfTheRow)
 TEST_F(SpineCharacters, CharacterElevenTakesWholeFacesAndNeverBlinksOrTalks)
 {
     m_Spine->InitAllSpineCharacter();
-    m_VoicePlaying = true;
+    StartVoice();
     m_Spine->UpdateStoryCharacter(11, Char(11, 0, 3));
     EXPECT_EQ(Shown("face"), "face_3");
     EXPECT_FALSE(Rig()->IsBlinkLoopRunning());
@@ -356,7 +357,7 @@ TEST_F(SpineCharacters, LipsHoldTheFirstFrameWithoutVoiceAndCycleWithIt)
     EXPECT_TRUE(Visible(anim, "talk_mouth"));
     EXPECT_FALSE(Visible(anim, "mouth"));
 
-    m_VoicePlaying = true;
+    StartVoice();
     Rig()->SetMouthAnimation(true);
     EXPECT_TRUE(Rig()->IsTalkLoopRunning());
     std::vector<std::string> seen = {Shown("talk_mouth")};
@@ -396,7 +397,7 @@ TEST_F(SpineCharacters, NonBlinkingFaceStopsTheBlinkAndOpensTheEyes)
     EXPECT_FALSE(Visible(anim, "blink_eye"));
     // Hiding the rig ends its loops.
     m_Spine->UpdateStoryCharacter(2, Char(2, 0, 1));
-    m_VoicePlaying = true;
+    StartVoice();
     Rig()->SetMouthAnimation(true);
     m_Spine->HideStoryChar();
     EXPECT_FALSE(Rig()->IsBlinkLoopRunning());

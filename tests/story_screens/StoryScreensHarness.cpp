@@ -44,7 +44,6 @@ void StoryScreensHarness::TearDown()
 void StoryScreensHarness::LoadScreens()
 {
     GameManager* gm = GameManager::Instance();
-    gm->Pop<TestScriptLayer>();
     gm->Pop<UIBaseSelect>();
     gm->Pop<UIScript>();
     gm->Pop<UISelect>();

@@ -209,7 +209,7 @@ TEST_F(StoryScreens, OffscreenPictureOfALineAndOfTheChoices)
     tex->SetColor(platform::Color::FromRGBA8(0x4a, 0x6a, 0x8c));
     tex->SetDepth(-10);
 
-    m_Texts[7] = "Mira";
+    SetText(7, "Mira");
     VNStoryData line = Row(1, "The rain had not stopped for days, {0}. Are you sure you want to go out?");
     line.SCRIPT.NAME_CODE = 7;
     LoadRows({line});

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -31,6 +32,16 @@ public:
         return m_Texts.count(path + extension) != 0;
     }
     void Clear() { m_Texts.clear(); }
+
+    // Set, or Remove when `text` is none, then Install: what reads the bundle from now on sees it.
+    void Replace(const std::string& path, std::optional<std::string> text, const std::string& bundleName = "scripts")
+    {
+        if (text)
+            Set(path, std::move(*text));
+        else
+            Remove(path);
+        Install(bundleName);
+    }
 
     // Every file below `folder`, named `prefix` + its path relative to the folder
     // (AddFolder(".../fixtures/data/Scripts", "Scripts/") gives "Scripts/ITEM.json").
