@@ -57,6 +57,7 @@ std::optional<platform::json::Json> LocalServerRules::Daily(const LocalRequest& 
     case Constants::kAPI_TYPE_PURCHASE_SWORD:
     case Constants::kAPI_TYPE_PURCHASE_BOW:
     {
+        if (!LocalServer::CanPay(request.Int("ITEM_CODE"), request.Int("QTY"))) return Json();
         Json answer = Json::object();
         answer["DAILY"] = Json::object();
         answer["ITEM"] = OneItem(request.Int("ITEM_CODE"), -request.Int("QTY"));
@@ -96,6 +97,13 @@ std::optional<platform::json::Json> LocalServerRules::Strength(const LocalReques
         // The refill timer decides how much it adds; the amount is taken as sent.
         const std::string code = request.Text("ITEM_CODE");
         const std::string qty = request.Text("QTY");
+        // Using strength sends a negative amount: that is a price.
+        if (request.ApiType() == Constants::kAPI_TYPE_STRENGTH_USE)
+        {
+            auto c = LocalServer::ToInt(Json(code));
+            auto q = LocalServer::ToInt(Json(qty));
+            if (c && q && !LocalServer::CanPay(*c, -*q)) return Json();
+        }
         Json items = Json::object();
         items[code] = Json{{"ITEM_CODE", code}, {"QTY", qty}};
         return Json{{"ITEM", std::move(items)}};
