@@ -121,6 +121,7 @@ void BundleManager::Initialization(int bundleVersion, bool isServer, std::string
 void BundleManager::ReqBundleData(const std::string& fileName, bool onlyNonCacheBundle, ResultCallback callback)
 {
     m_IsOnlyNoneCacheBundle = onlyNonCacheBundle;
+    m_IndexName = fileName;
     m_Result = std::move(callback);
     platform::Handle<BundleManager> self(this);
     auto packet = std::make_shared<BytesPacket>([self](const std::string& error, const std::vector<uint8_t>* data) {
@@ -134,14 +135,15 @@ void BundleManager::Report(kRESULT_TYPE type)
 {
     if (type == kRESULT_TYPE::Error)
     {
-        ResError();
+        ResError(m_IndexName);
         return;
     }
     if (m_Result) m_Result(type);
 }
 
-void BundleManager::ResError()
+void BundleManager::ResError(const std::string& failed)
 {
+    m_FailedName = failed;
     auto callback = std::move(m_Result);
     m_Result = nullptr;
     if (callback) callback(kRESULT_TYPE::Error);
@@ -152,7 +154,7 @@ void BundleManager::ResBundleData(const std::string& error, const std::vector<ui
     if (!error.empty() || !bytes)
     {
         platform::Log::Error("Bundle index not received: " + error);
-        ResError();
+        ResError(m_IndexName);
         return;
     }
     std::string parseError;
@@ -161,7 +163,7 @@ void BundleManager::ResBundleData(const std::string& error, const std::vector<ui
     if (!data)
     {
         platform::Log::Error("Bundle index refused: " + parseError);
-        ResError();
+        ResError(m_IndexName);
         return;
     }
     m_BundleData = std::move(*data);
@@ -190,7 +192,7 @@ void BundleManager::ResManifest(bool error, const std::string&, const std::strin
 {
     if (error || !bundle)
     {
-        ResError();
+        ResError(m_IndexName);
         return;
     }
     std::string why;
@@ -199,7 +201,7 @@ void BundleManager::ResManifest(bool error, const std::string&, const std::strin
     if (!manifest)
     {
         platform::Log::Error("Manifest refused: " + why);
-        ResError();
+        ResError(m_IndexName);
         return;
     }
     const auto& names = manifest->GetAllAssetBundles();
@@ -209,7 +211,7 @@ void BundleManager::ResManifest(bool error, const std::string&, const std::strin
         if (!IsKnownBundleName(name) || manifest->GetAssetBundleHash(name).IsZero())
         {
             platform::Log::Error("Manifest refused: unexpected bundle entry \"" + name + "\"");
-            ResError();
+            ResError(m_IndexName);
             return;
         }
     }
@@ -290,7 +292,7 @@ void BundleManager::ResBundleDownload(bool error, const std::string& bundleName,
     if (error)
     {
         if (!bundleName.empty()) platform::bundles::BundleCache::Get().ClearCache(bundleName);
-        ResError();
+        ResError(bundleName);
         return;
     }
     m_LoadPacket.push_back(MakeLoadPacket(bundleName, url, hash));
@@ -302,7 +304,7 @@ void BundleManager::ResBundleLoad(bool error, const std::string& bundleName, Ass
     if (error || !bundle)
     {
         if (!bundleName.empty()) platform::bundles::BundleCache::Get().ClearCache(bundleName);
-        ResError();
+        ResError(bundleName);
         return;
     }
     AddBundle(bundleName, std::move(bundle));

@@ -92,6 +92,12 @@ public:
                            const platform::bundles::Hash128& hash, platform::bundles::AssetBundlePtr bundle);
     void ResBundleLoad(bool error, const std::string& bundleName, platform::bundles::AssetBundlePtr bundle);
 
+    // What the last Error was about: a bundle's name, or the index's file name when the index
+    // or the manifest failed.
+    const std::string& GetFailedName() const { return m_FailedName; }
+    // The index file of the last ReqBundleData.
+    const std::string& GetIndexName() const { return m_IndexName; }
+
     BundleJsonData m_BundleData;
     ResultCallback m_Result;
     int m_BundleVersion = 0;
@@ -102,8 +108,10 @@ public:
     std::map<std::string, platform::bundles::AssetBundlePtr> m_DicBundle;
 
 private:
+    std::string m_IndexName;
+    std::string m_FailedName;
     void Report(kRESULT_TYPE type);
-    void ResError();
+    void ResError(const std::string& failed);
     std::shared_ptr<BundleLoadPacket> MakeLoadPacket(const std::string& name, const std::string& url,
                                                      const platform::bundles::Hash128& hash);
     std::string CacheInfoPath(int ver, const std::string& fileName) const;

@@ -7,6 +7,7 @@
 #include "frame/ScreenFit.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Input.h"
+#include "platform/runtime/Log.h"
 #include "story_screens/UISpineCharacter.h"
 
 void GameManager::DisposeObject()
@@ -130,11 +131,13 @@ SLayer* GameManager::CreateLayer(std::type_index key, const std::string& prefabP
     if (FindSlot(key) >= 0) return nullptr;
     platform::GameObject* parentObject = parent ? parent->GetGameObject() : m_TransUIRoot.Get();
     platform::GameObject* instance = frame_detail::InstantiateTemplate(prefabPath, parentObject);
+    // A missing template is logged by the loader; callers test HasKey before leaving their screen.
     if (!instance) return nullptr;
     SLayer* layer = instance->GetComponent<SLayer>();
     if (!layer)
     {
         // A template without a layer is not registered and its instance goes away.
+        platform::Log::Error("screen " + prefabPath + " not opened: its template has no layer");
         platform::GameObject::Destroy(instance);
         return nullptr;
     }

@@ -85,9 +85,10 @@ void UIBundle::GetServerData()
         if (isError)
         {
             platform::Log::Warning("Server data not received");
-            screen->RetryLater();
+            screen->RetryLater(kSERVER_DATA);
             return;
         }
+        screen->m_FailCount.erase(kSERVER_DATA);
         screen->m_ServerData = DataManager::Instance()->ServerData();
         if (screen->CheckOldVersion()) return;
         screen->CheckBundleData();
@@ -107,23 +108,30 @@ bool UIBundle::CheckOldVersion()
     return true;
 }
 
-void UIBundle::RetryLater()
+void UIBundle::RetryLater(const std::string& step)
 {
     platform::Handle<UIBundle> self(this);
-    if (m_RetryCount >= kMAX_RETRY)
+    const int failures = ++m_FailCount[step];
+    if (failures >= kMAX_FAILURES)
     {
-        // Automatic retries are spent: the player decides when to try again.
-        m_RetryCount = 0;
+        // The same step keeps failing: the player decides when to try again.
+        platform::Log::Error("download stopped after " + std::to_string(failures) + " failures of " + step);
+        m_FailCount.erase(step);
         PopupManager::Instance()->OneBtnLocalPopup(0, 8019, 0, true, [self] {
             if (UIBundle* screen = self.Get(); screen && !screen->m_Disposed) screen->GetServerData();
         });
         return;
     }
-    float delay = std::min(kRETRY_DELAY * std::pow(2.0f, static_cast<float>(m_RetryCount)), kRETRY_DELAY_MAX);
-    ++m_RetryCount;
+    float delay = std::min(kRETRY_DELAY * std::pow(2.0f, static_cast<float>(failures - 1)), kRETRY_DELAY_MAX);
     Invoke("GetServerData", delay, [self] {
         if (UIBundle* screen = self.Get(); screen && !screen->m_Disposed) screen->GetServerData();
     });
+}
+
+void UIBundle::ForgetSucceeded()
+{
+    const BundleManager* bundles = BundleManager::Instance();
+    std::erase_if(m_FailCount, [bundles](const auto& entry) { return bundles->CheckBundleList(entry.first); });
 }
 
 void UIBundle::CheckBundleData()
@@ -142,13 +150,23 @@ void UIBundle::CheckBundleData()
 void UIBundle::OnBundleResult(BundleManager::kRESULT_TYPE type)
 {
     using R = BundleManager::kRESULT_TYPE;
-    if (type != R::Error) m_RetryCount = 0;
+    // A count lasts until its own step succeeds: a bundle that downloads but never loads must
+    // not start over at every check.
+    if (type == R::Error)
+    {
+        RetryLater(BundleManager::Instance()->GetFailedName());
+        return;
+    }
+    if (type == R::ProceedToTheNext)
+        ForgetSucceeded();
+    else
+        m_FailCount.erase(BundleManager::Instance()->GetIndexName());
     switch (type)
     {
         case R::NeedToAll:
         case R::NeedToPart: DownloadBundle(); break;
         case R::ProceedToTheNext: ProceedToTheNext(); break;
-        case R::Error: RetryLater(); break;
+        case R::Error: break;
         case R::None:
         case R::AlreadyAllExist: LoadServerBundle(); break;
     }

@@ -4,6 +4,7 @@
 // missing (progress bar, progress label, rotating tips) and load every bundle. It removes
 // itself when all is loaded, and its teardown tells the title screen.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -29,9 +30,9 @@ class UIBundle : public SLayer
 public:
     GAME_NESTED_ENUM(kSTATE, None = 0, Download = 1, Load = 2, Complete = 3)
     static constexpr double Byte2Mega = 1.0 / 1048576.0;
-    // Automatic retries after a failed server-data or bundle step, each later than the last,
-    // before the player is asked.
-    static constexpr int kMAX_RETRY = 3;
+    // Failures in a row of one step (the server data, the index, one bundle) before the player
+    // is asked; the ones before are retried automatically, each later than the last.
+    static constexpr int kMAX_FAILURES = 3;
     static constexpr float kRETRY_DELAY = 1.0f;
     static constexpr float kRETRY_DELAY_MAX = 8.0f;
 
@@ -56,7 +57,10 @@ public:
     SettingData m_SettingData;
     int32_t m_MaxSize = 0;
     std::vector<int32_t> m_BundleSizes;
-    int m_RetryCount = 0;
+    // Failures in a row per step, kept until that step succeeds: kSERVER_DATA, the index's file
+    // name, or a bundle's name (a bundle succeeds once it is loaded).
+    std::map<std::string, int> m_FailCount;
+    static constexpr const char* kSERVER_DATA = "server data";
 
     void Initialization() override;
     void DisposeObject() override;
@@ -82,7 +86,8 @@ protected:
     void Awake() override;
 
 private:
-    void RetryLater();
+    void RetryLater(const std::string& step);
+    void ForgetSucceeded();
     void FindWidgets();
     bool m_Disposed = false;
 };

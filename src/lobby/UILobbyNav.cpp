@@ -5,6 +5,7 @@
 #include "frame/GameManager.h"
 #include "frame/PoolManager.h"
 #include "lobby/UILobby.h"
+#include "platform/runtime/Log.h"
 #include "platform/ui/UIAnimation.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITemplate.h"
@@ -48,9 +49,15 @@ void UILobbyNav::OnTouchEnterStory()
 {
     GameManager* gm = GameManager::Instance();
     const StoryData* story = DataManager::Instance()->UserStoryData();
+    // The lobby stays when the next screen cannot be made.
     if (story && story->SCENE_NUMBER == Constants::kSCENE_LAST)
     {
         if (!gm->HasKey<UIEndingMode>()) gm->Push<UIEndingMode>(Constants::kPREFAB_UI_ENDINGMODE);
+        if (!gm->HasKey<UIEndingMode>())
+        {
+            platform::Log::Error("the ending selection cannot open; the lobby stays");
+            return;
+        }
         gm->Show<UIEndingMode>();
         gm->Hide<UITopBar>();
     }
@@ -58,6 +65,11 @@ void UILobbyNav::OnTouchEnterStory()
     {
         PoolManager::Instance()->Create<UIStoryModeSlot>(Constants::kPREFAB_UI_STORYMODE_SLOT, kSTORY_ROWS);
         if (!gm->HasKey<UIStoryMode>()) gm->Push<UIStoryMode>(Constants::kPREFAB_UI_STORYMODE);
+        if (!gm->HasKey<UIStoryMode>())
+        {
+            platform::Log::Error("the episode map cannot open; the lobby stays");
+            return;
+        }
         gm->Show<UIStoryMode>();
         if (UIStoryMode* map = gm->GetObject<UIStoryMode>())
             map->CheckTendencyOpen(UILobby::a_LawfulQty, UILobby::a_ChaoticQty);

@@ -107,31 +107,6 @@ int ReadApiType(const Json& node)
     return value;
 }
 
-// An answer must not drive a held amount below zero.
-bool SpendsMoreThanHeld(const Json& answer)
-{
-    if (!answer.is_object()) return false;
-    auto items = answer.find("ITEM");
-    if (items == answer.end() || !items->is_object()) return false;
-    DataManager* dm = DataManager::Instance();
-    for (auto it = items->begin(); it != items->end(); ++it)
-    {
-        if (!it->is_object()) continue;
-        auto qty = LocalServer::ToInt(it->value("QTY", Json()));
-        if (!qty || *qty >= 0) continue;
-        auto code = LocalServer::ToInt(it->value("ITEM_CODE", Json()));
-        if (!code) code = LocalServer::ToInt(Json(it.key()));
-        if (!code) continue;
-        int64_t held = dm->GetItemQty(static_cast<int>(*code));
-        if (held + *qty < 0)
-        {
-            platform::Log::Error("local server: item " + std::to_string(*code) + " spend of " +
-                                 std::to_string(-*qty) + " exceeds the held " + std::to_string(held));
-            return true;
-        }
-    }
-    return false;
-}
 }  // namespace
 
 // ---- LocalRequest ----
@@ -185,10 +160,6 @@ platform::json::Json LocalServer::Answer(const std::string& function, const Json
         case OtherAnswer::EmptyText: answer = Json(""); break;
         }
     }
-    // The full record carries held totals, not changes, so it is not a spend.
-    const bool fullRecord = function == "user" && request.ApiType() == 1;
-    if (!fullRecord && SpendsMoreThanHeld(*answer)) return Json();
-
     // The receiver gets its own document.
     Json copy;
     if (!platform::json::Parse(platform::json::Dump(*answer), copy)) return Json();
@@ -293,6 +264,16 @@ void LocalServer::AccumulateFavor(Json& favor, int64_t character, int64_t qty, b
     entry["QTY"] = qty;
     entry["INDEX"] = character;
     favor[key] = std::move(entry);
+}
+
+bool LocalServer::CanPay(int64_t code, int64_t price)
+{
+    if (price <= 0) return true;
+    const int64_t held = DataManager::Instance()->GetItemQty(static_cast<int>(code));
+    if (held >= price) return true;
+    platform::Log::Error("local server: item " + std::to_string(code) + " price of " + std::to_string(price) +
+                         " exceeds the held " + std::to_string(held));
+    return false;
 }
 
 std::optional<int64_t> LocalServer::ToInt(const Json& value)

@@ -81,6 +81,10 @@ public:
     // Adds `qty` to the favour entry {"QTY", "INDEX"} of `character`; code 1 means the four
     // main characters 2 to 5.
     static void AccumulateFavor(Json& favor, int64_t character, int64_t qty, bool allForOne = true);
+    // A price a rule charges: true when the player holds `price` of `code` (a price of 0 or less
+    // always passes); otherwise logged, and the rule gives no answer. Rewards are never tested,
+    // so a grant that lowers an amount (a negative tendency) always applies.
+    static bool CanPay(int64_t code, int64_t price);
     // Integer value of a JSON number or decimal text.
     static std::optional<int64_t> ToInt(const Json& value);
     // Text value of a JSON string or number; "" for anything else.

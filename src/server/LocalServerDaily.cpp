@@ -1,7 +1,5 @@
 // "Daily", "AD" and "strength": daily counts, ad views and strength.
 // An operation without a rule here gets its endpoint's other-number answer.
-#include <algorithm>
-
 #include "data/Constants.h"
 #include "data/DataManager.h"
 #include "data/TableManager.h"
@@ -25,17 +23,6 @@ Json OneItem(int64_t code, int64_t qty)
     return items;
 }
 
-// The timer's refill stops at the strength maximum; amounts already above it are kept.
-std::string CappedCharge(const std::string& code, const std::string& qty)
-{
-    auto c = LocalServer::ToInt(Json(code));
-    auto q = LocalServer::ToInt(Json(qty));
-    if (!c || !q || *c != static_cast<int>(kITEM::STRENGTH) || *q <= 0) return qty;
-    const int64_t max = TableManager::Instance()->GetValue(30036);
-    const int64_t held = DataManager::Instance()->GetItemQty(static_cast<int>(kITEM::STRENGTH));
-    const int64_t room = std::max<int64_t>(0, max - held);
-    return *q > room ? std::to_string(room) : qty;
-}
 }  // namespace
 
 std::optional<platform::json::Json> LocalServerRules::Daily(const LocalRequest& request)
@@ -70,6 +57,7 @@ std::optional<platform::json::Json> LocalServerRules::Daily(const LocalRequest& 
     case Constants::kAPI_TYPE_PURCHASE_SWORD:
     case Constants::kAPI_TYPE_PURCHASE_BOW:
     {
+        if (!LocalServer::CanPay(request.Int("ITEM_CODE"), request.Int("QTY"))) return Json();
         Json answer = Json::object();
         answer["DAILY"] = Json::object();
         answer["ITEM"] = OneItem(request.Int("ITEM_CODE"), -request.Int("QTY"));
@@ -106,9 +94,16 @@ std::optional<platform::json::Json> LocalServerRules::Strength(const LocalReques
     case Constants::kAPI_TYPE_STRENGTH_CHARGE:
     case Constants::kAPI_TYPE_STRENGTH_USE:
     {
+        // The refill timer decides how much it adds; the amount is taken as sent.
         const std::string code = request.Text("ITEM_CODE");
-        std::string qty = request.Text("QTY");
-        if (request.ApiType() == Constants::kAPI_TYPE_STRENGTH_CHARGE) qty = CappedCharge(code, qty);
+        const std::string qty = request.Text("QTY");
+        // Using strength sends a negative amount: that is a price.
+        if (request.ApiType() == Constants::kAPI_TYPE_STRENGTH_USE)
+        {
+            auto c = LocalServer::ToInt(Json(code));
+            auto q = LocalServer::ToInt(Json(qty));
+            if (c && q && !LocalServer::CanPay(*c, -*q)) return Json();
+        }
         Json items = Json::object();
         items[code] = Json{{"ITEM_CODE", code}, {"QTY", qty}};
         return Json{{"ITEM", std::move(items)}};

@@ -71,6 +71,7 @@ std::optional<platform::json::Json> LocalServerRules::Use(const LocalRequest& re
     {
     case Constants::kAPI_TYPE_USE_STATITEM:
     {
+        if (!LocalServer::CanPay(code, qty)) return Json();
         LocalServer::PlaceItem(items, code, -qty);
         answer["ITEM"] = std::move(items);
         Json used = Json::object();
@@ -79,11 +80,14 @@ std::optional<platform::json::Json> LocalServerRules::Use(const LocalRequest& re
         return answer;
     }
     case Constants::kAPI_TYPE_USE_CUREITEM:
+        if (!LocalServer::CanPay(code, qty)) return Json();
         LocalServer::PlaceItem(items, code, -qty);
         LocalServer::AccumulateItem(items, request.Int("TARGET_CODE"), request.Int("TARGET_QTY"));
         answer["ITEM"] = std::move(items);
         return answer;
     case Constants::kAPI_TYPE_USE_RESETSTATITEM:
+        // The reset item is sent as a negative amount; the stats coming back to 5 are no price.
+        if (!LocalServer::CanPay(code, -qty)) return Json();
         LocalServer::PlaceItem(items, code, qty);
         // Every stat comes back to 5.
         for (int stat = 207; stat <= 211; ++stat)
@@ -107,6 +111,7 @@ std::optional<platform::json::Json> LocalServerRules::Merchant(const LocalReques
     {
         const ItemData* x = MerchantRow(request);
         if (!x) return Json();
+        if (!LocalServer::CanPay(strength, x->PAY_QTY)) return Json();
         items[std::to_string(code)] = ItemWithDt(code, 1);
         AccumulateWithDt(items, strength, -static_cast<int64_t>(x->PAY_QTY));
         answer["ITEM"] = std::move(items);

@@ -71,6 +71,7 @@ std::optional<Json> Reduction(const LocalRequest& request, int index)
 {
     const int64_t code = request.Int("ITEM_CODE");
     const int64_t qty = request.Int("QTY");
+    if (!LocalServer::CanPay(code, qty)) return Json();
     Json items = Json::object();
     LocalServer::PlaceItem(items, code, -qty);
     if (index < 1 || index > 3)

@@ -117,6 +117,7 @@ std::optional<Json> PurchaseByPin(const LocalRequest& request)
 {
     const ShopData* shop = ShopRow(request.Int("INDEX"));
     if (!shop) return Json();
+    if (!LocalServer::CanPay(request.Int("USE_IDX"), request.Int("USE_QTY"))) return Json();
     Json items = Json::object();
     for (const ItemQtyData& e : shop->REWARD) LocalServer::AccumulateItem(items, e.ITEM_CODE, e.QTY);
     LocalServer::AccumulateItem(items, request.Int("USE_IDX"), -request.Int("USE_QTY"));
@@ -129,6 +130,7 @@ std::optional<Json> BuyCostume(const LocalRequest& request)
     const int64_t code = request.Int("PURCHASE_INDEX");
     const ItemData* x = ItemRow(code);
     if (!x) return Json();
+    if (!LocalServer::CanPay(used, request.Int("USED_QTY"))) return Json();
     Json items = Json::object();
     LocalServer::PlaceItem(items, used, -request.Int("USED_QTY"));
     LocalServer::AccumulateItem(items, code, 1);
@@ -144,8 +146,10 @@ std::optional<Json> BuyCostume(const LocalRequest& request)
     return answer;
 }
 
+// The price sent with the request; none when the player cannot pay it.
 std::optional<Json> Spend(const LocalRequest& request, const char* codeKey, const char* qtyKey)
 {
+    if (!LocalServer::CanPay(request.Int(codeKey), request.Int(qtyKey))) return std::nullopt;
     Json items = Json::object();
     LocalServer::PlaceItem(items, request.Int(codeKey), -request.Int(qtyKey));
     return items;
@@ -179,12 +183,18 @@ std::optional<platform::json::Json> LocalServerRules::Purchase(const LocalReques
     {
     case Constants::kAPI_TYPE_PURCHASE_COSTUME: return BuyCostume(request);
     case Constants::kAPI_TYPE_PURCHASE_INVENTORY_LEVEL:
-        return Json{{"ITEM", *Spend(request, "USED_INDEX", "USED_QTY")}};
+    {
+        std::optional<Json> price = Spend(request, "USED_INDEX", "USED_QTY");
+        if (!price) return Json();
+        return Json{{"ITEM", std::move(*price)}};
+    }
     case Constants::kAPI_TYPE_PURCHASE_VOICE:
     {
+        std::optional<Json> price = Spend(request, "ITEM_CODE", "QTY");
+        if (!price) return Json();
         Json answer = Json::object();
         answer["PURCHASE_VOICE"] = Json{{"INDEX", request.Int("INDEX")}};
-        answer["ITEM"] = *Spend(request, "ITEM_CODE", "QTY");
+        answer["ITEM"] = std::move(*price);
         return answer;
     }
     default: return std::nullopt;
@@ -237,6 +247,7 @@ std::optional<platform::json::Json> LocalServerRules::Visit(const LocalRequest& 
         platform::Log::Error("item table has no row " + std::to_string(gift));
         return Json();
     }
+    if (!LocalServer::CanPay(gift, n)) return Json();
     Json items = Json::object();
     LocalServer::PlaceItem(items, gift, -n);
     Json used = Json::object();
@@ -271,13 +282,15 @@ std::optional<platform::json::Json> LocalServerRules::Interrogate(const LocalReq
     {
     case Constants::kAPI_TYPE_BULLYING_ITEM_BUY:
     {
+        std::optional<Json> price = Spend(request, "ITEM_CODE", "QTY");
+        if (!price) return Json();
         const std::string part = std::to_string(request.Int("PART_IDX"));
         Json parts = Json::object();
         parts[part] = Json{{"PART_IDX", request.Int("PART_IDX")}};
         Json bullying = Json::object();
         bullying[std::to_string(request.Int("CHAR_IDX"))] = std::move(parts);
         answer["BULLYING_ITEM"] = std::move(bullying);
-        answer["ITEM"] = *Spend(request, "ITEM_CODE", "QTY");
+        answer["ITEM"] = std::move(*price);
         break;
     }
     case Constants::kAPI_TYPE_INTERROGATE_SELECT:

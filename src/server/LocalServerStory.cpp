@@ -141,6 +141,7 @@ std::optional<Json> BuySelect(const LocalRequest& request)
         platform::Log::Info("해당 데이터 발견 안 됨");
         return Json();
     }
+    if (!LocalServer::CanPay(row->PAY.NEED_INDEX, row->PAY.NEED_QTY)) return Json();
     Json answer = Json::object();
     Json items = Json::object();
     LocalServer::PlaceItem(items, row->PAY.NEED_INDEX, -static_cast<int64_t>(row->PAY.NEED_QTY));
@@ -214,6 +215,7 @@ std::optional<Json> BuyObject(const LocalRequest& request)
         rewards = shop->REWARD;
     }
     if (rewards.empty()) return Json();
+    if (!LocalServer::CanPay(payment.ITEM_CODE, payment.QTY)) return Json();
     Json items = Json::object();
     LocalServer::PlaceItem(items, payment.ITEM_CODE, -static_cast<int64_t>(payment.QTY));
     // A reward of the paid item is added to the price, so the object is never free.
@@ -229,6 +231,10 @@ std::optional<Json> BuySubStory(const LocalRequest& request)
     Json answer = Json::object();
     if (!code.empty() && !qty.empty())
     {
+        // The request sends the episode's price as a negative amount.
+        auto c = LocalServer::ToInt(Json(code));
+        auto q = LocalServer::ToInt(Json(qty));
+        if (c && q && !LocalServer::CanPay(*c, -*q)) return Json();
         Json items = Json::object();
         items[code] = Json{{"ITEM_CODE", code}, {"QTY", qty}};
         answer["ITEM"] = std::move(items);
@@ -254,6 +260,7 @@ std::optional<platform::json::Json> LocalServerRules::Story(const LocalRequest& 
     case Constants::kAPI_TYPE_STORY_SELECT_REWARD: return RewardSelect(request);
     case Constants::kAPI_TYPE_STORY_INPUT_NAME: return Json{{"NAME", request.Text("NAME")}};
     case Constants::kAPI_TYPE_STORY_USE_HINT:
+        if (!LocalServer::CanPay(static_cast<int>(kITEM::HINT), 1)) return Json();
         return Json{{"ITEM", Json{{"201", LocalServer::ItemEntry(static_cast<int>(kITEM::HINT), -1)}}}};
     case Constants::kAPI_TYPE_STORY_OBTAIN_EPISODE_REWARD: return ObtainEpisodeReward(request);
     case Constants::kAPI_TYPE_STORY_BUY_OBJECT: return BuyObject(request);

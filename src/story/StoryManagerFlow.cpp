@@ -580,11 +580,18 @@ void StoryManager::LeaveAfterFade(DirectionData episode, bool isGiveUp)
             GM()->Notify<UITopBar>(UITopBar::kNOTIFY::EndTempTendency);
             GM()->Notify<UITopBar>(UITopBar::kNOTIFY::ShowTendency);
             ShowNetworkLoading();
-            AdmobManager::Instance()->ShowInterstitial([code] {
+            AdmobManager::Instance()->ShowInterstitial([self, code] {
                 GM()->Hide<UINetworkLoading>();
                 SoundManager::Instance()->ResumeBGM();
                 if (!GM()->HasKey<UIInterrogateLobby>()) GM()->Push<UIInterrogateLobby>(C::kPREFAB_UI_INTERROGATE_LOBBY);
-                if (UIInterrogateLobby* room = GM()->GetObject<UIInterrogateLobby>()) room->SetCharacter(code);
+                UIInterrogateLobby* room = GM()->GetObject<UIInterrogateLobby>();
+                if (!room)
+                {
+                    platform::Log::Error("the interrogation room cannot open; back to the lobby");
+                    if (StoryManager* s = self.Get()) s->ShowLobby();
+                    return;
+                }
+                room->SetCharacter(code);
                 GM()->Show<UIInterrogateLobby>();
                 if (!GM()->HasKey<UIInterrogateNav>()) GM()->Push<UIInterrogateNav>(C::kPREFAB_UI_INTERROGATE_NAV);
                 if (UIInterrogateNav* nav = GM()->GetObject<UIInterrogateNav>()) nav->InitInterrogateNav(code);
@@ -613,8 +620,15 @@ void StoryManager::ReturnToStoryMap(bool packageCheck)
     const StoryData* story = DataManager::Instance()->UserStoryData();
     if (story && story->SCENE_NUMBER == C::kSCENE_LAST)
     {
-        GM()->Pop<UIStoryMode>();
         if (!GM()->HasKey<UIEndingMode>()) GM()->Push<UIEndingMode>(C::kPREFAB_UI_ENDINGMODE);
+        if (!GM()->HasKey<UIEndingMode>())
+        {
+            // The story is already hidden: the lobby is the screen left to stand on.
+            platform::Log::Error("the ending selection cannot open; back to the lobby");
+            ShowLobby();
+            return;
+        }
+        GM()->Pop<UIStoryMode>();
         GM()->Hide<UITopBar>();
         GM()->Show<UIEndingMode>();
         return;
@@ -646,6 +660,12 @@ void StoryManager::ShowPhoneHistory()
     GM()->Pop<UIPhoneCallPlay>();
     GM()->Pop<UIStoryOption>();
     if (!GM()->HasKey<UIPhoneCallHistory>()) GM()->Push<UIPhoneCallHistory>(C::kPREFAB_UI_PHONE_CALL_HISTORY);
+    if (!GM()->HasKey<UIPhoneCallHistory>())
+    {
+        platform::Log::Error("the call history cannot open; back to the lobby");
+        ShowLobby();
+        return;
+    }
     GM()->Show<UIPhoneCallHistory>();
     GM()->Show<UITopBar>();
     GM()->Notify<UITopBar>(UITopBar::kNOTIFY::HideTendency);

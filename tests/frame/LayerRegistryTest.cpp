@@ -44,14 +44,24 @@ TEST_F(LayerRegistry, PushRegistersOnceAndSecondPushChangesNothing)
 
 TEST_F(LayerRegistry, PushOfMissingOrLayerlessTemplateRegistersNothing)
 {
+    RegisterAll();
     frame_detail::RegisterTemplate("T/Plain", [](platform::GameObject* p) {
         return platform::GameObject::Create("Plain", p);
     });
+    gm()->Push<LayerB>("T/B");
+    SLayer* before = gm()->GetTopLayer();
+    ASSERT_NE(before, nullptr);
+    testsupport::LogCapture log;
     bool called = false;
     gm()->Push<LayerA>([&](LayerA*) { called = true; }, "T/Missing");
     gm()->Push<LayerA>([&](LayerA*) { called = true; }, "T/Plain");
     EXPECT_FALSE(called);
     EXPECT_FALSE(gm()->HasKey<LayerA>());
+    EXPECT_TRUE(log.Contains("[ERROR!] no screen template T/Missing"));
+    EXPECT_TRUE(log.Contains("[ERROR!] screen T/Plain not opened: its template has no layer"));
+    // The screen the player was on is still the one on top.
+    EXPECT_EQ(gm()->GetTopLayer(), before);
+    EXPECT_TRUE(gm()->IsActive<LayerB>());
     Frames(1);
     EXPECT_EQ(platform::GameObject::Find("Plain"), nullptr);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "FrameTestSupport.h"
 #include "NetworkFixture.h"
@@ -16,8 +17,10 @@
 #include "platform/render/Window.h"
 #include "platform/resources/Settings.h"
 #include "platform/sdk/Services.h"
+#include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITemplate.h"
+#include "shell/UIPopUp.h"
 #include "services/ServiceManagers.h"
 #include "shell/UITitle.h"
 
@@ -151,6 +154,88 @@ TEST_F(UIBundleFlow, DownloadsEveryBundleThenTheSecondStartLoadsFromTheCache)
     StartAndDownload();
     EXPECT_EQ(BundleManager::Instance()->m_DicBundle.size(), 3u);
     EXPECT_FALSE(log.Contains("3 : 3"));
+}
+
+// One step that keeps failing (a corrupt bundle, a missing index) is retried twice, each later
+// than the last; the third failure asks the player with popup 8019, whose button tries again. A
+// bundle that comes through before its third failure goes on without asking.
+TEST_F(UIBundleFlow, TheThirdFailureOfOneStepAsksThePlayer)
+{
+    struct Case
+    {
+        const char* name;
+        const char* failure;  // logged once per failed try
+        std::function<void()> breakServer;
+        int fixAfter;  // failures after which the server is put right; 0: only from the popup
+    };
+    const Case cases[] = {
+        {"a corrupt bundle", "Bundle download failed: atlas",
+         [this] { WriteFile(BundleFolder() + "/atlas", "not the bundle the manifest names"); }, 0},
+        {"a missing index", "Bundle index not received",
+         [] { std::filesystem::remove(BundleFolder() + "/BundleData.json"); }, 0},
+        {"a bundle that fails twice, then downloads", "Bundle download failed: atlas",
+         [this] { WriteFile(BundleFolder() + "/atlas", "not the bundle the manifest names"); }, 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(BundleFolder());
+        WriteServer({"scripts", "atlas", "bgm"});
+        const std::string good = BundleFolder() + "/good";
+        std::filesystem::create_directories(good);
+        for (const char* f : {"atlas", "BundleData.json"})
+            std::filesystem::copy_file(BundleFolder() + "/" + f, good + "/" + f);
+        auto putRight = [&] {
+            for (const char* f : {"atlas", "BundleData.json"})
+                std::filesystem::copy_file(good + "/" + f, BundleFolder() + "/" + f,
+                                           std::filesystem::copy_options::overwrite_existing);
+        };
+        c.breakServer();
+        testsupport::LogCapture log;
+
+        Initialization* init = Initialization::CreateFirstScene();
+        engine().RunUntil([&] { return init->GetStage() != Initialization::Stage::WaitingForDependencies; }, 600);
+        ASSERT_TRUE(RunUntil([] { return GameManager::Instance()->HasKey<UIBundle>(); }));
+        auto popup = [] {
+            for (UIPopUp* p : platform::GameObject::FindObjectsOfType<UIPopUp>())
+                if (p->ContentText() == TextManager::Instance()->GetLocalText(8019)) return p;
+            return static_cast<UIPopUp*>(nullptr);
+        };
+        auto gone = [] { return !GameManager::Instance()->HasKey<UIBundle>(); };
+        if (c.fixAfter > 0)
+        {
+            ASSERT_TRUE(RunUntil([&] { return log.Count(c.failure) >= static_cast<size_t>(c.fixAfter); }));
+            putRight();
+            ASSERT_TRUE(RunUntil([&] { return gone() || popup(); }));
+            EXPECT_TRUE(gone());
+            EXPECT_EQ(popup(), nullptr);
+            EXPECT_EQ(log.Count(c.failure), static_cast<size_t>(c.fixAfter));
+        }
+        else
+        {
+            ASSERT_TRUE(RunUntil([&] { return popup() || gone(); }));
+            ASSERT_NE(popup(), nullptr);
+            EXPECT_EQ(log.Count(c.failure), 3u);
+            EXPECT_TRUE(GameManager::Instance()->HasKey<UIBundle>());
+            // Nothing more is tried while the player has not answered.
+            Frames(20 * 64);
+            EXPECT_EQ(log.Count(c.failure), 3u);
+            putRight();
+            UIPopUp* ask = popup();
+            ASSERT_FALSE(ask->Buttons().empty());
+            platform::ui::TapObject(ask->Buttons().back()->GetGameObject());
+            ASSERT_TRUE(RunUntil(gone));
+        }
+        EXPECT_EQ(BundleManager::Instance()->m_DicBundle.size(), 3u);
+
+        for (auto* go : platform::GameObject::FindObjectsOfType<Initialization>())
+            platform::GameObject::DestroyImmediate(go->GetGameObject());
+        GameManager::Instance()->Clear(nullptr);
+        BundleManager::Instance()->DisposeObject();
+        platform::bundles::BundleCache::Get().ClearCache("atlas");
+        platform::bundles::BundleCache::Get().ClearCache("scripts");
+        platform::bundles::BundleCache::Get().ClearCache("bgm");
+    }
 }
 
 TEST_F(UIBundleFlow, OffscreenShotOfTheDownloadScreen)

@@ -64,16 +64,16 @@ TEST_F(CounterEndpoint, EpisodeEndAdsAndPackageCooldown)
     EXPECT_EQ(Ask("AD", 4).dump(), "{}");
 }
 
-TEST_F(CounterEndpoint, StrengthChargeStopsAtTheMaximum)
+TEST_F(CounterEndpoint, StrengthChargeAddsWhatIsSentEvenPastTheMaximum)
 {
-    // VALUE 30036 is 5 in the fixture tables.
+    // VALUE 30036 is 5 in the fixture tables; the refill timer, not the server, stops there.
     struct Case
     {
         int held;
         int charge;
         int after;
     };
-    const Case cases[] = {{0, 3, 3}, {4, 3, 5}, {5, 2, 5}, {8, 1, 8}};
+    const Case cases[] = {{0, 3, 3}, {4, 3, 7}, {5, 2, 7}, {8, 1, 9}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.held);
@@ -81,9 +81,6 @@ TEST_F(CounterEndpoint, StrengthChargeStopsAtTheMaximum)
         Net()->ReqChargeStrength(c.charge, nullptr);
         EXPECT_EQ(Held(202), c.after);
     }
-    EXPECT_EQ(Ask("strength", 1, R"({"ITEM_CODE":202,"QTY":3})").dump(),
-              R"({"ITEM":{"202":{"ITEM_CODE":"202","QTY":"0"}}})");
-    SetItem(202, 0);
     EXPECT_EQ(Ask("strength", 1, R"({"ITEM_CODE":202,"QTY":3})").dump(),
               R"({"ITEM":{"202":{"ITEM_CODE":"202","QTY":"3"}}})");
 

@@ -3,6 +3,12 @@
 
 #include "story/StoryFlowFixture.h"
 
+#include <functional>
+
+#include "lobby/UILobbyNav.h"
+#include "platform/ui/UITemplate.h"
+#include "server/LocalServerRules.h"
+
 namespace
 {
 using flowtest::Json;
@@ -311,5 +317,76 @@ TEST_F(StoryFlow, UnansweredClearLeavesWithoutSaving)
     EXPECT_EQ(SavedText(), before);
     EXPECT_TRUE(GM()->IsActive<UIStoryMode>());
     EXPECT_FALSE(GM()->GetObject<UIStoryMode>()->m_CheckPackage);
+}
+
+// A screen whose template is missing must not leave a blank screen: the story has already been
+// left, so the player lands in the lobby, and the lobby's own story button keeps the lobby up.
+TEST_F(StoryFlow, AScreenThatCannotOpenLeavesThePlayerInTheLobby)
+{
+    for (const char* path : {C::kPREFAB_UI_ENDINGMODE, C::kPREFAB_UI_PHONE_CALL_HISTORY})
+        frame_detail::RegisterTemplate(path, [](platform::GameObject* parent) {
+            return platform::ui::UITemplate::Instantiate("Prefabs/UI/NotMadeYet/Screen", parent);
+        });
+    struct Case
+    {
+        const char* name;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"the last main episode cleared: the ending selection",
+         [this] {
+             // This clear takes the player to the last scene.
+             LocalServer::OverrideEndpoint("story", [](const LocalRequest& r) {
+                 std::optional<Json> answer = LocalServerRules::Story(r);
+                 if (answer && r.ApiType() == C::kAPI_TYPE_STORY_CLEAR_V2)
+                     (*answer)["STORY"]["SCENE_NUMBER"] = C::kSCENE_LAST;
+                 return answer;
+             });
+             Story()->EnterStory(101, nullptr);
+             ASSERT_TRUE(WaitForPlay());
+             PlayToEnd(0);
+         }},
+        {"a call played to its end: the call history",
+         [this] {
+             Story()->EnterCallStory(201, 3, nullptr);
+             for (int i = 0; i < 20 && !Story()->m_IsCallLast; ++i)
+             {
+                 RunUntilIdle();
+                 Tap();
+             }
+             RunUntilIdle();
+         }},
+        {"the lobby's story button at the last scene: the ending selection",
+         [this] {
+             User().STORY.SCENE_NUMBER = C::kSCENE_LAST;
+             SaveRecord();
+             Story()->ShowLobby();
+             ASSERT_TRUE(GM()->IsActive<UILobby>());
+             auto* nav = GM()->GetObject<UILobby>()->GetGameObject()->GetComponentInChildren<UILobbyNav>();
+             ASSERT_NE(nav, nullptr);
+             nav->OnTouchEnterStory();
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        AfterPrologue();
+        testsupport::LogCapture log;
+        c.leave();
+        ASSERT_TRUE(WaitForLeave());
+        Frames(2);
+        EXPECT_TRUE(log.Contains("[ERROR!] no screen template Prefabs/UI/NotMadeYet/Screen"));
+        EXPECT_FALSE(GM()->HasKey<UIEndingMode>());
+        EXPECT_FALSE(GM()->HasKey<UIPhoneCallHistory>());
+        EXPECT_TRUE(GM()->IsActive<UILobby>());
+        EXPECT_FALSE(GM()->IsActive<UIStoryMode>());
+        EXPECT_FALSE(Story()->IsPlay());
+
+        LocalServer::ClearOverrides();
+        GM()->Pop<UILobby>();
+        GM()->Pop<UIStoryMode>();
+        Frames(1);
+        User() = UserData{};
+    }
 }
 }  // namespace

@@ -12,7 +12,10 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITemplate.h"
+#include "platform/runtime/Input.h"
+#include "shell/UIInputName.h"
 #include "shell/UIPackagePopup.h"
+#include "shell/UIPopUp.h"
 #include "shell/UIShop.h"
 #include "shell/UIToast.h"
 #include "story_screens/UIEpisodeRewardPopup.h"
@@ -598,5 +601,63 @@ TEST_F(EpisodeMap, LobbyStoryButtonOpensTheMapOrTheEnding)
     EXPECT_TRUE(GM()->IsActive<UIEndingMode>());
     EXPECT_FALSE(GM()->HasKey<UIStoryMode>());
     EXPECT_FALSE(GM()->IsActive<UILobby>());
+}
+
+// The map and the name prompt have no back-key action of their own: the key reaches them (not
+// the lobby behind them) and changes nothing. With the name's confirmation open, the key only
+// closes the confirmation; no name is sent.
+TEST_F(EpisodeMap, BackKeyHasNoActionOnTheMapNorOnTheNamePrompt)
+{
+    frame_detail::RegisterTemplate(C::kPREFAB_UI_POPUP_INPUT_NAME, [](platform::GameObject* parent) {
+        return platform::ui::UITemplate::Instantiate(C::kPREFAB_UI_POPUP_INPUT_NAME, parent);
+    });
+    PoolManager::Instance()->Create<UIPopUp>(C::kPREFAB_UI_POPUP, 1);
+    Record(2, {100, 101}, {{101, true}});
+    GM()->Push<UILobby>(C::kPREFAB_UI_LOBBY);
+    ASSERT_TRUE(GM()->IsActive<UILobby>());
+    User().NAME.clear();
+    SaveRecord();
+
+    struct Case
+    {
+        const char* name;
+        std::function<void()> open;
+        std::function<bool()> onTop;
+    };
+    const Case cases[] = {
+        {"episode map from the lobby's story button",
+         [this] { GM()->GetObject<UILobby>()->GetGameObject()->GetComponentInChildren<UILobbyNav>()->OnTouchEnterStory(); },
+         [this] { return GM()->IsTop<UIStoryMode>() && GM()->IsActive<UIStoryMode>() && !GM()->IsActive<UILobby>(); }},
+        {"name prompt", [this] { GM()->Push<UIInputName>(C::kPREFAB_UI_POPUP_INPUT_NAME); },
+         [this] { return GM()->IsTop<UIInputName>() && !GM()->IsActivePopup(); }},
+        {"name prompt with its confirmation open",
+         [this] {
+             GM()->Push<UIInputName>(C::kPREFAB_UI_POPUP_INPUT_NAME);
+             GM()->GetObject<UIInputName>()->OnTouchSubmit("  Mina ");
+             ASSERT_TRUE(GM()->IsActivePopup());
+         },
+         [this] { return GM()->IsActive<UIInputName>() && !GM()->IsActivePopup(); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        c.open();
+        Frames(2);
+        const size_t requests = m_ApiTypes.size();
+        platform::Input::Get().PushBack();
+        Frames(2);
+        EXPECT_TRUE(c.onTop());
+        EXPECT_EQ(m_ApiTypes.size(), requests) << "nothing sent";
+        EXPECT_TRUE(User().NAME.empty());
+        // Once more: still nothing.
+        platform::Input::Get().PushBack();
+        Frames(2);
+        EXPECT_TRUE(c.onTop());
+
+        GM()->Pop<UIStoryMode>();
+        GM()->Pop<UIInputName>();
+        GM()->Show<UILobby>();
+        Frames(1);
+    }
 }
 }  // namespace
