@@ -109,11 +109,11 @@ TEST_F(Dispatch, OnlyAPriceIsHeldAgainstTheRecord)
         EXPECT_EQ(Held(c.code), 0);
     }
 
-    m_TableOverrides["Scripts/SELECT"] = R"([
+    SetTable("Scripts/SELECT", R"([
         {"GROUP_CODE": 1, "DIRECTION_INDEX": 10, "SELECT_INDEX": 7,
          "REWARD": [{"TYPE": 2, "ITEM_CODE": 205, "QTY": -3}]},
         {"GROUP_CODE": 2, "DIRECTION_INDEX": 30, "SELECT_INDEX": 8,
-         "REWARD": [{"TYPE": 2, "ITEM_CODE": 206, "QTY": -2}]}])";
+         "REWARD": [{"TYPE": 2, "ITEM_CODE": 206, "QTY": -2}]}])");
     struct Reward
     {
         const char* name;
@@ -124,7 +124,7 @@ TEST_F(Dispatch, OnlyAPriceIsHeldAgainstTheRecord)
     const Reward rewards[] = {
         {"episode clear whose choice lowers the lawful points", 205, -3,
          [this](NetworkManager* n, auto done) {
-             m_Choices = {7};
+             SetChoices({7});
              DirectionData episode;
              episode.INDEX = 10;
              episode.TYPE = DirectionData::kTYPE::Main_Normal;
