@@ -16,7 +16,6 @@ std::optional<DirectionData> DirectionFromTable(int index)
 void SetDefaults(ServerBridge& b)
 {
     b = ServerBridge{};
-    b.GetListOfSelectIndex = [] { return std::vector<int>{}; };
     b.GetDirectionData = [](int index) { return DirectionFromTable(index); };
     b.GetDirectionStoryType = [](int index) {
         auto row = ServerBridge::Get().GetDirectionData ? ServerBridge::Get().GetDirectionData(index)
