@@ -23,6 +23,7 @@ import sys
 import time
 import zlib
 
+sys.dont_write_bytecode = True  # keep the source tree clean
 from saved_record import check_choice_rewards, clear_of, read_prefs, read_user
 
 DESIGN_W, DESIGN_H = 720, 1280
@@ -74,7 +75,7 @@ class Frame:
         return all(max(abs(a - b) for a, b in zip(self.pixel(x, y), want)) <= TOLERANCE for x, y, want in probes)
 
     def bright_pixels(self, x0, y0, x1, y1, floor=215):
-        """Near-white pixels in a design rectangle (typed text), sampled every other pixel."""
+        """Near-white pixels in a design rectangle (text), sampled every other window pixel."""
         (a, b), (c, d) = self.to_window(x0, y0), self.to_window(x1, y1)
         n = 0
         for wy in range(b, d, 2):
@@ -243,7 +244,8 @@ def sign_in_to_first_line(w):
     w.wait_screen("name prompt", NAME_PROMPT, shot="05_name_prompt")
     w.click(NAME_FIELD)
     w.type("Mina")
-    w.wait_for("typed name", lambda f: f.shows(NAME_PROMPT) and f.pixel(360, 620) != f.pixel(130, 600),
+    # The name is typed in white on the cream field.
+    w.wait_for("typed name", lambda f: f.shows(NAME_PROMPT) and f.bright_pixels(300, 600, 420, 640) > 20,
                timeout=20, shot="06_name_typed")
     w.click(NAME_OK)
     w.wait_screen("name confirmation", NAME_CONFIRM, shot="07_name_confirm")
