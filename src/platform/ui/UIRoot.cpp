@@ -5,8 +5,8 @@
 
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/UIEventSystem.h"
-#include "platform/ui/UIWidget.h"
 #include "platform/ui/UITemplateReader.h"
+#include "platform/ui/UIWidget.h"
 
 namespace platform::ui
 {

@@ -11,8 +11,8 @@
 #include "platform/ui/UIControls.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIRoot.h"
-#include "platform/ui/UIWidget.h"
 #include "platform/ui/UITemplateReader.h"
+#include "platform/ui/UIWidget.h"
 
 namespace platform::ui
 {

@@ -4,13 +4,8 @@
 #include <unordered_map>
 
 #include "platform/ui/UIAnimation.h"
-#include "platform/ui/UIControls.h"
-#include "platform/ui/UILabel.h"
 #include "platform/ui/UIResources.h"
-#include "platform/ui/UIRoot.h"
-#include "platform/ui/UISprite.h"
 #include "platform/ui/UITemplateReader.h"
-#include "platform/ui/UITween.h"
 
 namespace platform::ui
 {
@@ -190,14 +185,14 @@ GameObject* UITemplateReader::BuildChild(const Json& child, GameObject* parent)
         Log::Error("template " + m_TemplatePath + ": templates nest too deep at " + ref);
         return nullptr;
     }
-    auto tpl = UITemplate::Load(ref);
-    if (!tpl)
+    auto nested = UITemplate::Load(ref);
+    if (!nested)
     {
         Log::Error("template " + m_TemplatePath + ": the nested template " + ref + " is missing; skipped");
         return nullptr;
     }
     // The nested root with the referencing node's overrides.
-    auto m = std::make_unique<Json>(tpl->Root());
+    auto m = std::make_unique<Json>(nested->Root());
     for (auto it = child.begin(); it != child.end(); ++it)
     {
         if (it.key() == "template") continue;
@@ -288,6 +283,7 @@ void UITemplateReader::AddComponents(GameObject* go, const Json& node)
         }
     }
 }
+
 std::shared_ptr<const UITemplate> UITemplate::Parse(const std::string& text, const std::string& name)
 {
     Json j = Json::parse(text, nullptr, false);

@@ -4,8 +4,8 @@
 
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/GameObject.h"
-#include "platform/ui/UIWidget.h"
 #include "platform/ui/UITemplateReader.h"
+#include "platform/ui/UIWidget.h"
 
 namespace platform::ui
 {
