@@ -714,7 +714,8 @@ void UIStoryMode::CheckReviewPopup()
             if (sm->GetDirectionSceneNumber(c.INDEX) == scene) ask = true;
     }
     if (ask)
-        // The review prompt is not built yet; it closes at once, as its end would.
+        // There is no review prompt: a notice stands where it would open, and the map goes on as
+        // after its end.
         platform::Log::Notice("UIStoryMode: the review prompt would open here");
     m_CheckReviewPopup = false;
 }
