@@ -109,6 +109,8 @@ bool Renderer::Init(const RenderConfig& config)
         SDL_SetTextureBlendMode(m_Target, SDL_BLENDMODE_BLEND);
     }
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    m_Software = m_Offscreen || (SDL_GetRendererInfo(m_Renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
     return true;
 }
 
@@ -123,6 +125,7 @@ void Renderer::Shutdown()
     m_Renderer = nullptr;
     m_Surface = nullptr;
     m_Window = nullptr;
+    m_Software = false;
 }
 
 TexturePtr Renderer::CreateTextureFromSurface(SDL_Surface* surface, const std::string& name)
@@ -220,13 +223,21 @@ void Renderer::SubmitRect(float depth, const TexturePtr& tex, Rect dst, Color co
 
 namespace
 {
+void WarnOutside(const Texture& t, const std::string& what)
+{
+    if (!t.FirstOutsideDraw()) return;
+    Log::Warning("the picture " + t.Name() + " (" + std::to_string(t.Width()) + "x" + std::to_string(t.Height()) +
+                 ") is drawn from " + what + " outside it; clipped to the picture");
+}
+
 // How an unrotated, one-colour quad is drawn as a rectangle copy (or fill).
 struct AxisCopy
 {
     SDL_FRect dst{};
     SDL_Rect src{};  // unused for a fill
     int flip = SDL_FLIP_NONE;
-    bool empty = false;  // nothing to draw
+    bool empty = false;    // nothing to draw
+    bool outside = false;  // the source reached outside the picture and was clipped to it
 };
 
 std::optional<AxisCopy> PlanAxisAligned(const DrawItem& item)
@@ -261,6 +272,27 @@ std::optional<AxisCopy> PlanAxisAligned(const DrawItem& item)
                         static_cast<int>(std::lround((u1 - u0) * t.Width())),
                         static_cast<int>(std::lround((v1 - v0) * t.Height()))};
     plan.empty = plan.src.w <= 0 || plan.src.h <= 0;
+    // A source outside the picture keeps only its part inside, drawn where that part belongs.
+    if (!plan.empty && (plan.src.x < 0 || plan.src.y < 0 || plan.src.x + plan.src.w > t.Width() ||
+                        plan.src.y + plan.src.h > t.Height()))
+    {
+        plan.outside = true;
+        const SDL_Rect s = plan.src;
+        int cx0 = std::max(s.x, 0), cy0 = std::max(s.y, 0);
+        int cx1 = std::min(s.x + s.w, t.Width()), cy1 = std::min(s.y + s.h, t.Height());
+        if (cx1 <= cx0 || cy1 <= cy0)
+        {
+            plan.empty = true;
+            return plan;
+        }
+        float cutL = static_cast<float>(cx0 - s.x) / s.w, cutR = static_cast<float>(s.x + s.w - cx1) / s.w;
+        float cutT = static_cast<float>(cy0 - s.y) / s.h, cutB = static_cast<float>(s.y + s.h - cy1) / s.h;
+        if (plan.flip & SDL_FLIP_HORIZONTAL) std::swap(cutL, cutR);
+        if (plan.flip & SDL_FLIP_VERTICAL) std::swap(cutT, cutB);
+        plan.dst = SDL_FRect{plan.dst.x + plan.dst.w * cutL, plan.dst.y + plan.dst.h * cutT,
+                             plan.dst.w * (1 - cutL - cutR), plan.dst.h * (1 - cutT - cutB)};
+        plan.src = SDL_Rect{cx0, cy0, cx1 - cx0, cy1 - cy0};
+    }
     // A picture drawn at its own size: give the exact size so the copy needs no scaling, which the
     // software renderer does far faster (a float width just under it would scale by one pixel).
     if (same(plan.dst.w, static_cast<float>(plan.src.w)) && same(plan.dst.h, static_cast<float>(plan.src.h)))
@@ -285,8 +317,9 @@ bool Renderer::DrawAxisAligned(const DrawItem& item)
         SDL_RenderFillRectF(m_Renderer, &plan->dst);
         return true;
     }
-    if (plan->empty) return true;
     const Texture& t = *item.texture;
+    if (plan->outside) WarnOutside(t, "a rectangle");
+    if (plan->empty) return true;
     SDL_SetTextureColorMod(t.Raw(), c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t.Raw(), c.a);
     // The software renderer copies through temporary surfaces for the Ex form: use it only to flip.
@@ -298,6 +331,27 @@ bool Renderer::DrawAxisAligned(const DrawItem& item)
     SDL_SetTextureColorMod(t.Raw(), 255, 255, 255);
     SDL_SetTextureAlphaMod(t.Raw(), 255);
     return true;
+}
+
+std::array<Vec2, 4> Renderer::GeometryTexCoords(const DrawItem& item) const
+{
+    std::array<Vec2, 4> uv;
+    for (int i = 0; i < 4; ++i) uv[i] = item.quad[i].uv;
+    if (!item.texture) return uv;
+    const Texture& t = *item.texture;
+    // The software rasteriser reads texel (uv * size) truncated, so uv 1 is one texel past the
+    // picture's last row and column: keep the far edge half a texel inside.
+    float maxU = m_Software && t.Width() > 0 ? (t.Width() - 0.5f) / t.Width() : 1.f;
+    float maxV = m_Software && t.Height() > 0 ? (t.Height() - 0.5f) / t.Height() : 1.f;
+    bool outside = false;
+    for (Vec2& p : uv)
+    {
+        if (p.x < 0 || p.x > 1 || p.y < 0 || p.y > 1) outside = true;
+        p.x = std::clamp(p.x, 0.f, maxU);
+        p.y = std::clamp(p.y, 0.f, maxV);
+    }
+    if (outside) WarnOutside(t, "texture coordinates");
+    return uv;
 }
 
 bool Renderer::DrawsSame(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b) const
@@ -349,10 +403,11 @@ void Renderer::DrawList(std::vector<DrawItem>& items)
         }
         if (DrawAxisAligned(item)) continue;
         SDL_Vertex v[4];
+        std::array<Vec2, 4> uv = GeometryTexCoords(item);
         for (int i = 0; i < 4; ++i)
         {
             v[i].position = {item.quad[i].position.x, item.quad[i].position.y};
-            v[i].tex_coord = {item.quad[i].uv.x, item.quad[i].uv.y};
+            v[i].tex_coord = {uv[i].x, uv[i].y};
             v[i].color = ToSDL(item.quad[i].color);
         }
         SDL_RenderGeometry(m_Renderer, item.texture ? item.texture->Raw() : nullptr, v, 4, kIndices, 6);
