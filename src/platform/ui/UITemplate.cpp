@@ -284,7 +284,9 @@ void AddBuiltIn(Context& ctx, GameObject* go, const std::string& type, const Jso
     else if (type == "Label")
     {
         auto* l = go->AddComponent<UILabel>();
-        l->SetOverflow(Enum(p, "overflow", UILabel::Overflow::ShrinkContent,
+        // A label the template gives no width sizes itself to its text instead of wrapping.
+        auto fit = p.contains("width") ? UILabel::Overflow::ShrinkContent : UILabel::Overflow::ResizeFreely;
+        l->SetOverflow(Enum(p, "overflow", fit,
                             {{"ShrinkContent", UILabel::Overflow::ShrinkContent},
                              {"ClampContent", UILabel::Overflow::ClampContent},
                              {"ResizeFreely", UILabel::Overflow::ResizeFreely},
