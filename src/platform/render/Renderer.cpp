@@ -384,7 +384,6 @@ void Renderer::DrawList(std::vector<DrawItem>& items)
 {
     std::stable_sort(items.begin(), items.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     bool clipped = false;
     for (const DrawItem& item : items)
     {
@@ -402,17 +401,65 @@ void Renderer::DrawList(std::vector<DrawItem>& items)
             clipped = false;
         }
         if (DrawAxisAligned(item)) continue;
-        SDL_Vertex v[4];
-        std::array<Vec2, 4> uv = GeometryTexCoords(item);
-        for (int i = 0; i < 4; ++i)
-        {
-            v[i].position = {item.quad[i].position.x, item.quad[i].position.y};
-            v[i].tex_coord = {uv[i].x, uv[i].y};
-            v[i].color = ToSDL(item.quad[i].color);
-        }
-        SDL_RenderGeometry(m_Renderer, item.texture ? item.texture->Raw() : nullptr, v, 4, kIndices, 6);
+        DrawTriangles(item);
     }
     if (clipped) SDL_RenderSetClipRect(m_Renderer, nullptr);
+}
+
+int Renderer::GeometryPieces(const DrawItem& item) const
+{
+    if (!m_Software || !item.texture) return 1;
+    // The software rasteriser interpolates texture coordinates as (texel * doubled triangle area)
+    // in 32 bits: a large triangle far into a large picture overflows and reads anywhere.
+    // Pieces keep that product well inside the range.
+    const Vertex* q = item.quad;
+    auto cross = [](Vec2 a, Vec2 b, Vec2 c) { return std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)); };
+    double area = std::max(cross(q[0].position, q[1].position, q[2].position), cross(q[0].position, q[2].position, q[3].position));
+    double texel = static_cast<double>(std::max(item.texture->Width(), item.texture->Height()));
+    double product = area * 4 * texel;  // the rasteriser's fixed-point area is 4x the doubled pixel area
+    int pieces = static_cast<int>(std::ceil(std::sqrt(product / (1u << 28))));
+    return std::clamp(pieces, 1, 64);
+}
+
+void Renderer::DrawTriangles(const DrawItem& item)
+{
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_Texture* raw = item.texture ? item.texture->Raw() : nullptr;
+    std::array<Vec2, 4> uv = GeometryTexCoords(item);
+    int n = GeometryPieces(item);
+    if (n == 1)
+    {
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i)
+            v[i] = {{item.quad[i].position.x, item.quad[i].position.y}, ToSDL(item.quad[i].color), {uv[i].x, uv[i].y}};
+        SDL_RenderGeometry(m_Renderer, raw, v, 4, kIndices, 6);
+        return;
+    }
+    // A grid of n x n cells over the quad, every value interpolated between its corners.
+    const Vertex* q = item.quad;
+    auto lerp = [](auto a, auto b, float t) { return a + (b - a) * t; };
+    auto at = [&](float s, float t) {
+        Vec2 pos = lerp(lerp(q[0].position, q[1].position, s), lerp(q[3].position, q[2].position, s), t);
+        Vec2 tex = lerp(lerp(uv[0], uv[1], s), lerp(uv[3], uv[2], s), t);
+        Color c{lerp(lerp(q[0].color.r, q[1].color.r, s), lerp(q[3].color.r, q[2].color.r, s), t),
+                lerp(lerp(q[0].color.g, q[1].color.g, s), lerp(q[3].color.g, q[2].color.g, s), t),
+                lerp(lerp(q[0].color.b, q[1].color.b, s), lerp(q[3].color.b, q[2].color.b, s), t),
+                lerp(lerp(q[0].color.a, q[1].color.a, s), lerp(q[3].color.a, q[2].color.a, s), t)};
+        return SDL_Vertex{{pos.x, pos.y}, ToSDL(c), {tex.x, tex.y}};
+    };
+    std::vector<SDL_Vertex> v;
+    v.reserve(static_cast<size_t>(n + 1) * (n + 1));
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) v.push_back(at(static_cast<float>(i) / n, static_cast<float>(j) / n));
+    std::vector<int> idx;
+    idx.reserve(static_cast<size_t>(n) * n * 6);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+        {
+            int a = j * (n + 1) + i, b = a + 1, c = a + n + 2, d = a + n + 1;
+            idx.insert(idx.end(), {a, b, c, a, c, d});
+        }
+    SDL_RenderGeometry(m_Renderer, raw, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
 void Renderer::DrawIntoTarget(const TexturePtr& target, const std::vector<DrawItem>& items, Color clear)

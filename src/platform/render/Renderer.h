@@ -129,6 +129,8 @@ public:
 
 private:
     void DrawList(std::vector<DrawItem>& items);
+    void DrawTriangles(const DrawItem& item);
+    int GeometryPieces(const DrawItem& item) const;
     bool DrawAxisAligned(const DrawItem& item);
     SDL_Window* m_Window = nullptr;
     SDL_Renderer* m_Renderer = nullptr;

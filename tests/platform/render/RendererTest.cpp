@@ -1,6 +1,7 @@
 // Drawing pictures: source rectangles and texture coordinates stay inside the picture.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "platform/render/Renderer.h"
@@ -107,5 +108,36 @@ TEST_F(RendererTest, SourceRectangleOutsideThePictureIsClippedToIt)
     Renderer::Get().Submit(Quad(t, {10, 10}, {50, 50}, {2, 0}, {3, 1}));
     Renderer::Get().EndFrame();
     EXPECT_TRUE(Is(Renderer::Get().PixelAt(30, 30), 0, 0));
+}
+}  // namespace
+namespace
+{
+// A background larger than the screen turning and growing (a screen effect): drawn as triangles,
+// whose texture coordinates the software rasteriser would overflow on a picture this large.
+TEST_F(RendererTest, LargeTurningPictureDrawsInsideItself)
+{
+    Renderer::Get().Shutdown();
+    RenderConfig rc;
+    rc.offscreen = true;
+    ASSERT_TRUE(Renderer::Get().Init(rc));
+    Renderer::Get().SetClearColor(Color::Black());
+    std::vector<uint32_t> px(720u * 1560u, 0xff0000ffu);  // RGBA32 red
+    TexturePtr t = Renderer::Get().CreateTextureRGBA(720, 1560, px.data(), "BG");
+    for (int step = 1; step <= 12; ++step)
+    {
+        float a = step * 0.05f, s = 1.0f + step * 0.05f;
+        float c = std::cos(a), sn = std::sin(a);
+        auto at = [&](float x, float y) { return Vec2{360 + (x * c - y * sn) * s, 640 + (x * sn + y * c) * s}; };
+        DrawItem d;
+        d.texture = t;
+        d.quad[0] = {at(-360, -780), {0, 0}, Color::White()};
+        d.quad[1] = {at(360, -780), {1, 0}, Color::White()};
+        d.quad[2] = {at(360, 780), {1, 1}, Color::White()};
+        d.quad[3] = {at(-360, 780), {0, 1}, Color::White()};
+        Renderer::Get().Submit(d);
+        Renderer::Get().EndFrame();
+        EXPECT_TRUE(Is(Renderer::Get().PixelAt(360, 640), 1, 0)) << step;
+        EXPECT_TRUE(Is(Renderer::Get().PixelAt(400, 200), 1, 0)) << step;
+    }
 }
 }  // namespace
