@@ -196,8 +196,6 @@ void UIStoryMode::Awake()
     m_ChapterSpr = ComponentAt<platform::ui::UISprite>(go, "m_ChapterSpr");
     m_ChapterTitleLabel = ComponentAt<platform::ui::UILabel>(go, "m_ChapterSpr/Title");
     m_ProgressFill = ComponentAt<platform::ui::UISprite>(go, "m_ProgressFill");
-    if (!m_ProgressFill) m_ProgressBar = ComponentAt<platform::ui::UIWidget>(go, "m_ProgressFill");
-    if (m_ProgressBar) m_ProgressBarWidth = m_ProgressBar->Width();
     m_ProgressRateLabel = ComponentAt<platform::ui::UILabel>(go, "m_ProgressRateLabel");
     m_NewStoryBtnPanel = nullptr;
     m_LockedStoryBtnPanel = nullptr;
@@ -463,11 +461,6 @@ void UIStoryMode::ShowProgress()
     const float rate = DataManager::Instance()->GetProgressRate();
     m_Fill = rate;
     if (m_ProgressFill) m_ProgressFill->SetFillAmount(rate);
-    if (m_ProgressBar)
-    {
-        m_ProgressBar->GetGameObject()->SetActive(rate > 0);
-        m_ProgressBar->SetWidth(std::max(1, static_cast<int>(static_cast<float>(m_ProgressBarWidth) * rate)));
-    }
     if (m_ProgressRateLabel) m_ProgressRateLabel->SetText(std::to_string(static_cast<int>(rate * 100)) + "%");
 }
 

@@ -56,5 +56,8 @@ if failures:
     print("\n".join(failures))
     print("---- game.log ----")
     print(log[-4000:])
+    # Sanitizer reports and crashes go to the standard error stream, not the game's log.
+    print("---- standard error ----")
+    print(run.stderr[-12000:])
     sys.exit(1)
 print("demo cleared the prologue and episode 101; shots in", shots)

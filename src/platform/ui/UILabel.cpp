@@ -629,7 +629,9 @@ void RegisterLabelReader()
     UITemplate::RegisterComponentType("Label", [](UITemplateReader& r, GameObject* go, const Json& p) {
         std::string where = r.Where(go);
         auto* l = go->AddComponent<UILabel>();
-        l->SetOverflow(Enum(p, "overflow", UILabel::Overflow::ShrinkContent,
+        // A label the template gives no width sizes itself to its text instead of wrapping.
+        auto fit = p.contains("width") ? UILabel::Overflow::ShrinkContent : UILabel::Overflow::ResizeFreely;
+        l->SetOverflow(Enum(p, "overflow", fit,
                             {{"ShrinkContent", UILabel::Overflow::ShrinkContent},
                              {"ClampContent", UILabel::Overflow::ClampContent},
                              {"ResizeFreely", UILabel::Overflow::ResizeFreely},

@@ -184,9 +184,11 @@ Vec2 UISprite::NaturalSize() const
 
 void UISprite::OnFill(std::vector<UIQuad>& out)
 {
-    if (!m_Atlas || m_SpriteName.empty()) return;
-    const render::AtlasSprite* s = m_Atlas->Find(m_SpriteName);
-    if (!s)
+    // A filled sprite without a picture (bars, gauges) fills its rectangle with its colour.
+    bool plain = m_Type == Type::Filled && (!m_Atlas || m_SpriteName.empty());
+    if (!plain && (!m_Atlas || m_SpriteName.empty())) return;
+    const render::AtlasSprite* s = plain ? nullptr : m_Atlas->Find(m_SpriteName);
+    if (!plain && !s)
     {
         if (m_WarnedName != m_SpriteName)
         {
@@ -196,10 +198,16 @@ void UISprite::OnFill(std::vector<UIQuad>& out)
         }
         return;
     }
-    float tw = static_cast<float>(std::max(1, m_Atlas->TextureWidth()));
-    float th = static_cast<float>(std::max(1, m_Atlas->TextureHeight()));
-    const render::TexturePtr& tex = m_Atlas->GetTexture();
-    UVRect uv{s->x / tw, s->y / th, (s->x + s->width) / tw, (s->y + s->height) / th};
+    static const render::TexturePtr kNoTexture;
+    UVRect uv{0, 0, 1, 1};
+    float tw = 1, th = 1;
+    if (s)
+    {
+        tw = static_cast<float>(std::max(1, m_Atlas->TextureWidth()));
+        th = static_cast<float>(std::max(1, m_Atlas->TextureHeight()));
+        uv = {s->x / tw, s->y / th, (s->x + s->width) / tw, (s->y + s->height) / th};
+    }
+    const render::TexturePtr& tex = s ? m_Atlas->GetTexture() : kNoTexture;
     Rect r = LocalRect();
     if (r.w <= 0 || r.h <= 0) return;
     float l = r.x, b = r.y, rt = r.x + r.w, t = r.y + r.h;
