@@ -444,6 +444,8 @@ void UIPopUp::OneButtonStringSetting(const std::string& label, int spriteIndex, 
 void UIPopUp::SetObjectPopup(const VNSelectPayData* a_Pay)
 {
     if (!a_Pay || !m_ItemSlot) return;
+    // The slot wakes with the popup; a popup just taken from the pool is about to show anyway.
+    GetGameObject()->SetActive(true);
     m_ItemSlot->GetGameObject()->SetActive(true);
     ItemQtyData item(a_Pay->NEED_INDEX, a_Pay->NEED_QTY);
     m_ItemSlot->SetMySlot(item);
