@@ -10,6 +10,7 @@
 #include "lobby/UILobbyNav.h"
 #include "shell/UIAssetDirection.h"
 #include "shell/UIFade.h"
+#include "shell/UIOverlays.h"
 #include "shell/UIPackagePopup.h"
 #include "shell/UIPopUp.h"
 #include "shell/UISetting.h"
@@ -32,6 +33,9 @@ void RegisterShellComponentTypes()
     RegisterGameComponent<UIPopUpButton>("UIPopUpButton");
     RegisterGameComponent<UIToast>("UIToast");
     RegisterGameComponent<UIFade>("UIFade");
+    RegisterGameComponent<UITouchIgnore>("UITouchIgnore");
+    RegisterGameComponent<UIInfoMessage>("UIInfoMessage");
+    RegisterGameComponent<UIDeniedPopUp>("UIDeniedPopUp");
     RegisterGameComponent<UITouchEffect>("UITouchEffect", [](UITouchEffect* c, const platform::ui::Json& p) {
         c->m_Duration = p.value("m_Duration", c->m_Duration);
     });
