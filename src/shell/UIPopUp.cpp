@@ -175,7 +175,7 @@ void UIPopUpButton::UpdateUI(platform::Vec3 pos, const std::string& label, int s
         m_SpriteName.clear();
         Place(m_ButtonLabelText, platform::Vec3{0, 0, 0});
         if (m_ButtonLabelText) m_ButtonLabelText->SetColor(m_DefaultFontColor);
-        if (m_ButtonSprite) m_ButtonSprite->SetColor(m_DefaultButtonColor);
+        SetLook(m_DefaultButtonColor);
         return;
     }
     const UIPopUpSpriteButtonData& look = m_ButtonSpriteList[spriteIndex];
@@ -187,7 +187,14 @@ void UIPopUpButton::UpdateUI(platform::Vec3 pos, const std::string& label, int s
         m_ButtonLabelText->SetColor(look.m_FontColor);
         m_ButtonLabelText->SetEffectColor(look.m_FontEffectColor);
     }
-    if (m_ButtonSprite) m_ButtonSprite->SetColor(look.m_ButtonColor);
+    SetLook(look.m_ButtonColor);
+}
+
+void UIPopUpButton::SetLook(platform::Color color)
+{
+    if (m_ButtonSprite) m_ButtonSprite->SetColor(color);
+    // The button's own tint returns to this colour after a press.
+    if (auto* button = GetGameObject()->GetComponent<platform::ui::UIButton>()) button->SetDefaultColor(color);
 }
 
 void UIPopUpButton::OnTouchButton()

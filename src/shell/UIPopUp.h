@@ -62,6 +62,8 @@ protected:
     void Awake() override;
 
 private:
+    void SetLook(platform::Color color);
+
     platform::ui::UILabel* m_ButtonLabelText = nullptr;
     platform::ui::UILabel* m_AdRemainText = nullptr;
     platform::ui::UILabel* m_NeedPinText = nullptr;

@@ -12,7 +12,9 @@
 #include "lobby/UILobby.h"
 #include "platform/runtime/Log.h"
 #include "platform/ui/UIAnimation.h"
+#include "frame/SpriteNames.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
 #include "platform/ui/UITemplate.h"
 #include "platform/ui/UIWidget.h"
 #include "shell/ShellServices.h"
@@ -114,6 +116,11 @@ void UITopBar::Initialization()
     // The bar never takes the back key and never becomes the top layer.
     SetIsEscapeEvent(false);
     SetIsTopCheckable(false);
+    // Item icons from the downloaded item atlas.
+    const std::pair<platform::GameObject*, int> icons[] = {{m_StrengthPanel, kSTRENGTH}, {m_HintPanel, kHINT}, {m_PinPanel, kPIN}};
+    for (auto [panel, code] : icons)
+        if (auto* icon = panel ? platform::ui::FindOptional(panel, "Icon") : nullptr)
+            if (auto* sprite = icon->GetComponent<platform::ui::UISprite>()) SpriteManager::Instance()->UpdateItem(sprite, code, false);
     UpdateAssets(false);
 }
 
