@@ -9,6 +9,7 @@
 #include "lobby/UILobby.h"
 #include "lobby/UILobbyNav.h"
 #include "shell/UIAssetDirection.h"
+#include "shell/UICurrencySalePopUp.h"
 #include "shell/UIFade.h"
 #include "shell/UIOverlays.h"
 #include "shell/UIPackagePopup.h"
@@ -36,6 +37,7 @@ void RegisterShellComponentTypes()
     RegisterGameComponent<UITouchIgnore>("UITouchIgnore");
     RegisterGameComponent<UIInfoMessage>("UIInfoMessage");
     RegisterGameComponent<UIDeniedPopUp>("UIDeniedPopUp");
+    RegisterGameComponent<UICurrencySalePopUp>("UICurrencySalePopUp");
     RegisterGameComponent<UITouchEffect>("UITouchEffect", [](UITouchEffect* c, const platform::ui::Json& p) {
         c->m_Duration = p.value("m_Duration", c->m_Duration);
     });

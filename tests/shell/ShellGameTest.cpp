@@ -16,7 +16,9 @@
 #include "server/NetworkManager.h"
 #include "server/VNSelectData.h"
 #include "shell/PopupManager.h"
+#include "frame/TimeExtension.h"
 #include "shell/UIAssetDirection.h"
+#include "shell/UICurrencySalePopUp.h"
 #include "shell/UIFade.h"
 #include "shell/UIOverlays.h"
 #include "shell/UIPackagePopup.h"
@@ -178,6 +180,15 @@ TEST_F(ShellGame, PicturesOfThePopupsToastsBarAndOverlays)
     Shot("touch_blocker");
     Frames(40);
     EXPECT_FALSE(gm->HasKey<UITouchIgnore>());
+    {
+        ScopedFakeWallClock clock(DateTime(2027, 3, 5, 12, 0, 0, 0, DateTimeKind::Utc));
+        UICurrencySalePopUp::kIS_SHOW = false;
+        UICurrencySalePopUp::Open(nullptr);
+        Frames(2);
+        ASSERT_TRUE(gm->HasKey<UICurrencySalePopUp>());
+        Shot("sale");
+        gm->GetObject<UICurrencySalePopUp>()->OnTouchConfirm();
+    }
     gm->Push<UIFade>(Constants::kPREFAB_UI_COMMON_FADE);
     Frames(48);
     Shot("fade_half");
