@@ -14,6 +14,7 @@
 #include "shell/UIOverlays.h"
 #include "shell/UIPackagePopup.h"
 #include "shell/UIPopUp.h"
+#include "shell/UIQuitPopup.h"
 #include "shell/UISetting.h"
 #include "shell/UIShop.h"
 #include "shell/UITitle.h"
@@ -38,6 +39,9 @@ void RegisterShellComponentTypes()
     RegisterGameComponent<UIInfoMessage>("UIInfoMessage");
     RegisterGameComponent<UIDeniedPopUp>("UIDeniedPopUp");
     RegisterGameComponent<UICurrencySalePopUp>("UICurrencySalePopUp");
+    RegisterGameComponent<UIQuitPopup>("UIQuitPopup");
+    RegisterGameComponent<UIQuitBanner>("UIQuitBanner");
+    RegisterGameComponent<UICustomButton>("UICustomButton");
     RegisterGameComponent<UITouchEffect>("UITouchEffect", [](UITouchEffect* c, const platform::ui::Json& p) {
         c->m_Duration = p.value("m_Duration", c->m_Duration);
     });

@@ -23,6 +23,7 @@
 #include "shell/UIOverlays.h"
 #include "shell/UIPackagePopup.h"
 #include "shell/UIPopUp.h"
+#include "shell/UIQuitPopup.h"
 #include "shell/UIShop.h"
 #include "shell/UIToast.h"
 #include "shell/UITopBar.h"
@@ -189,6 +190,11 @@ TEST_F(ShellGame, PicturesOfThePopupsToastsBarAndOverlays)
         Shot("sale");
         gm->GetObject<UICurrencySalePopUp>()->OnTouchConfirm();
     }
+    UIQuitPopup::Open(UIQuitPopup::LoadHouseAds(), nullptr);
+    ASSERT_TRUE(gm->HasKey<UIQuitPopup>());
+    EXPECT_EQ(gm->GetObject<UIQuitPopup>()->m_List.size(), 2u);
+    Shot("quit");
+    gm->Pop<UIQuitPopup>();
     gm->Push<UIFade>(Constants::kPREFAB_UI_COMMON_FADE);
     Frames(48);
     Shot("fade_half");
