@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ShellFixture.h"
+#include "platform/ui/UIAnimation.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWidget.h"
 #include "shell/UIOverlays.h"
@@ -160,16 +161,17 @@ TEST_F(TopBar, TouchesOpenTheShopTabsTheSettingsAndTheDeniedNotice)
 {
     const struct
     {
-        void (UITopBar::*touch)();
+        const char* handler;
         UIShop::kNOTIFY tab;
     } cases[] = {
-        {&UITopBar::OnTouchHint, UIShop::kNOTIFY::ShowPackage},
-        {&UITopBar::OnTouchCash, UIShop::kNOTIFY::ShowSingleItem},
-        {&UITopBar::OnTouchStrength, UIShop::kNOTIFY::ShowStrength},
+        {"OnTouchHint", UIShop::kNOTIFY::ShowPackage},
+        {"OnTouchCash", UIShop::kNOTIFY::ShowSingleItem},
+        {"OnTouchStrength", UIShop::kNOTIFY::ShowStrength},
     };
     for (const auto& c : cases)
     {
-        (bar->*c.touch)();
+        // As the template's buttons call them.
+        ASSERT_TRUE(platform::ui::SendMessage(bar->GetGameObject(), c.handler)) << c.handler;
         ASSERT_TRUE(gm()->HasKey<UIShop>());
         EXPECT_EQ(gm()->GetObject<UIShop>()->CurrentTab(), static_cast<int>(c.tab));
     }
