@@ -1,12 +1,15 @@
 #include "lobby/UILobby.h"
 
+#include "data/Constants.h"
 #include "data/DataManager.h"
 #include "frame/GameManager.h"
+#include "shell/UITopBar.h"
 #include "story/StoryManager.h"
 
 void UILobby::Initialization()
 {
     SLayer::Initialization();
+    GameManager::Instance()->Push<UITopBar>(Constants::kPREFAB_UI_COMMON_TOP_BAR);
     platform::Handle<UILobby> self(this);
     m_TopToken = GameManager::OnChangeTopLayer.Subscribe([self](SLayer* top) {
         if (auto* lobby = self.Get()) lobby->m_LastTop = top;
