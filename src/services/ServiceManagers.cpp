@@ -58,6 +58,15 @@ void AirBridgeManager::EventLog(EventTrackingType type)
     platform::sdk::Attribution().TrackEvent(kNames[i], nlohmann::ordered_json::object());
 }
 
+void AirBridgeManager::AdEvent(int64_t valueMicros, const std::string& currencyCode, int precision)
+{
+    nlohmann::ordered_json partner = {
+        {"value_micros", valueMicros}, {"currency_code", currencyCode}, {"precision", precision}};
+    platform::sdk::Attribution().TrackEvent(
+        platform::sdk::kAttributionAdImpression,
+        {{"value", static_cast<double>(valueMicros) / 1000000.0}, {"currency", currencyCode}, {"adPartners", {{"admob", partner}}}});
+}
+
 void AirBridgeManager::StoryEvent(const std::string& directionfileName)
 {
     if (directionfileName.empty()) return;
@@ -130,33 +139,6 @@ void GPGSManager::Login(std::function<void()> call)
         if (call) call();
         OnConnect.Invoke(true);
     });
-}
-
-// ---------------------------------------------------------------- AdmobManager
-
-void AdmobManager::Initialization()
-{
-    ++m_InitCount;
-    auto& sdk = platform::sdk::Ads();
-    if (!sdk.CanRequestAds()) return;
-    sdk.Initialize([] { platform::Log::Info("Ads initialized"); });
-}
-
-void AdmobManager::DisposeObject()
-{
-    OnConnect.Clear();
-    m_IsAdsIgnore = false;
-}
-
-void AdmobManager::ShowInterstitial(std::function<void()> closeCallback)
-{
-    // Until the ad screens land an interstitial closes at once.
-    if (closeCallback) closeCallback();
-}
-
-void AdmobManager::ShowRewardedVideo(std::function<void(kSTATE)> rewardCallback)
-{
-    if (rewardCallback) rewardCallback(kSTATE::NotInit);
 }
 
 // ---------------------------------------------------------------- CouponManager
