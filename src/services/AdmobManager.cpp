@@ -166,6 +166,7 @@ void AdmobManager::LoadAd(int kind)
             AdmobManager* m = self.Get();
             if (!m || m->m_Generation != generation) return;
             if (weak.lock().get() != AdOf(m->m_Ads[kind].ad)) return;
+            platform::Log::Info(std::string("[AdmobManager] ") + KindName(kind) + " closed");
             m->m_Ads[kind].showing = false;
             m->Release(kind);
             m->ResumeMusic();

@@ -113,34 +113,6 @@ void FirebaseManager::CheckDependencies(std::function<void(bool)> done)
 
 // ---------------------------------------------------------------- GPGSManager
 
-void GPGSManager::Initialization()
-{
-    m_Initialized = true;
-    platform::Log::Notice("GPGSManager initialized (saved games on)");
-}
-
-void GPGSManager::Login(std::function<void()> call)
-{
-    auto& sdk = platform::sdk::GamesService();
-    if (sdk.IsAuthenticated())
-    {
-        if (call) call();
-        return;
-    }
-    sdk.Authenticate([call = std::move(call)](bool success, const std::string& message) {
-        if (!success)
-        {
-            platform::Log::Warning("Games service sign-in failed: " + message);
-            GameManager::Instance()->Notify<UITitle>(UITitle::kNOTIFY::SignInFailure);
-            GameManager::Instance()->Hide<UINetworkLoading>();
-            OnConnect.Invoke(false);
-            return;
-        }
-        if (call) call();
-        OnConnect.Invoke(true);
-    });
-}
-
 // ---------------------------------------------------------------- CouponManager
 
 void CouponManager::Regist(const std::string& /*userId*/, const std::string& userType,
