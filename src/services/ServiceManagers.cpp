@@ -113,35 +113,6 @@ void FirebaseManager::CheckDependencies(std::function<void(bool)> done)
 
 // ---------------------------------------------------------------- GPGSManager
 
-// ---------------------------------------------------------------- CouponManager
-
-void CouponManager::Regist(const std::string& /*userId*/, const std::string& userType,
-                           const std::string& /*nickname*/, int /*server*/, std::function<void()> success,
-                           std::function<void()> /*failure*/)
-{
-    platform::Log::Notice("coupon registration (" + userType + "): answered locally");
-    if (success) success();
-}
-
-void CouponManager::GetRewardList(const std::string& /*userId*/, std::function<void()> success,
-                                  std::function<void()> /*failure*/)
-{
-    platform::Log::Notice("coupon reward list: answered locally");
-    if (success) success();
-}
-
-void CouponManager::Initialization()
-{
-    // The cipher key is a setting, never a built-in constant; the IV is made once per run.
-    static const char kHex[] = "0123456789abcdef";
-    std::string uuid = platform::device::NewUuid();
-    m_IV.clear();
-    for (char c : uuid)
-        if (std::isxdigit(static_cast<unsigned char>(c)) && m_IV.size() < 16) m_IV.push_back(c);
-    while (m_IV.size() < 16) m_IV.push_back(kHex[m_IV.size()]);
-    m_Initialized = true;
-}
-
 // ---------------------------------------------------------------- IAPManager
 
 void IAPManager::InitializeUGSAndIAP()
