@@ -70,6 +70,16 @@ std::string LocalNow()
     return text;
 }
 
+std::string UserBody(const std::string& userId, const std::string& userType, const std::string& nickname, int server)
+{
+    Json body = Json::object();
+    body["userid"] = userId;
+    body["userType"] = userType;
+    body["server"] = server;
+    body["nickname"] = nickname.empty() ? Json(nullptr) : Json(nickname);
+    return body.dump();
+}
+
 std::optional<int> ParseInt(const std::string& text)
 {
     if (text.empty() || text.size() > 10) return std::nullopt;
@@ -155,12 +165,8 @@ void CouponManager::Regist(const std::string& userId, const std::string& userTyp
         if (success) success();
         return;
     }
-    Json body = Json::object();
-    body["userid"] = userId;
-    body["userType"] = userType;
-    body["server"] = server;
-    body["nickname"] = nickname.empty() ? Json(nullptr) : Json(nickname);
-    SendPost("/user/regist", body.dump(), {APITYPE::REGIST, std::move(success), std::move(failure)});
+    SendPost("/user/regist", UserBody(userId, userType, nickname, server),
+             {APITYPE::REGIST, std::move(success), std::move(failure)});
 }
 
 void CouponManager::Modify(const std::string& userId, const std::string& userType, const std::string& nickname,
@@ -168,12 +174,7 @@ void CouponManager::Modify(const std::string& userId, const std::string& userTyp
 {
     if (!m_Initialized) Initialization();
     if (!HasHost()) return;
-    Json body = Json::object();
-    body["userid"] = userId;
-    body["userType"] = userType;
-    body["server"] = server;
-    body["nickname"] = nickname.empty() ? Json(nullptr) : Json(nickname);
-    SendPost("/user/modify", body.dump(), {APITYPE::REGIST, std::move(callback), nullptr});
+    SendPost("/user/modify", UserBody(userId, userType, nickname, server), {APITYPE::REGIST, std::move(callback), nullptr});
 }
 
 void CouponManager::Use(const std::string& coupon, const std::string& /*userType*/, const std::string& /*nickname*/,

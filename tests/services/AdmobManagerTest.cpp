@@ -17,6 +17,7 @@
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIRoot.h"
 #include "services/ServiceManagers.h"
+#include "ServicesUi.h"
 #include "shell/UIPopUp.h"
 #include "shell/UIToast.h"
 
@@ -39,14 +40,8 @@ protected:
         sdk::SetAds(ads);
         attribution = std::make_shared<sdk::LocalAttribution>();
         sdk::SetAttribution(attribution);
-        Initialization::RegisterComponentTypes();
-        auto* root = platform::ui::UIRoot::CreateDefault();
-        root->SetTag(EnumName(kTAG::UIRoot));
-        gm()->InitUIRootTag(kTAG::UIRoot);
-        PoolManager::Instance()->Initialization(kTAG::UIRoot);
-        PoolManager::Instance()->Create<UIToast>(Constants::kPREFAB_UI_COMMON_TOAST, 1);
+        servicestest::MakeUiWithToasts();
         PoolManager::Instance()->Create<UIPopUp>(Constants::kPREFAB_UI_POPUP, 1);
-        UIToast::m_Depth = UIToast::m_Count = UIToast::m_DisposeCount = 0;
         admob()->DisposeObject();
     }
     void TearDown() override

@@ -23,6 +23,7 @@
 #include "platform/json/Json.h"
 #include "platform/json/Record.h"
 #include "services/ServiceManagers.h"
+#include "ServicesUi.h"
 #include "shell/UIToast.h"
 
 namespace
@@ -41,13 +42,7 @@ protected:
         platform::PreferenceStore::Configure(m_Dir.Path());
         games = std::make_shared<sdk::LocalGamesService>(m_Dir.Path() + "/saves");
         sdk::SetGamesService(games);
-        Initialization::RegisterComponentTypes();
-        auto* root = platform::ui::UIRoot::CreateDefault();
-        root->SetTag(EnumName(kTAG::UIRoot));
-        gm()->InitUIRootTag(kTAG::UIRoot);
-        PoolManager::Instance()->Initialization(kTAG::UIRoot);
-        PoolManager::Instance()->Create<UIToast>(Constants::kPREFAB_UI_COMMON_TOAST, 1);
-        UIToast::m_Depth = UIToast::m_Count = UIToast::m_DisposeCount = 0;
+        servicestest::MakeUiWithToasts();
         m_Connect = GPGSManager::OnConnect.Subscribe([this](bool on) { connects.push_back(on); });
     }
     void TearDown() override

@@ -58,8 +58,8 @@ PlaceholderState& P()
 render::TexturePtr MakeLabel(const std::string& text, int size = 30)
 {
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
-    static std::map<int, TTF_Font*> fonts;
-    TTF_Font*& font = fonts[size];
+    static auto* fonts = new std::map<int, TTF_Font*>();  // open for the whole run
+    TTF_Font*& font = (*fonts)[size];
     if (!font)
         for (const char* path : {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
                                  "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"})
