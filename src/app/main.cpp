@@ -18,6 +18,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/resources/Settings.h"
 #include "platform/sdk/Dispatcher.h"
+#include "platform/sdk/StandIn.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/runtime/Clock.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv)
     rc.height = opt.screenHeight;
     if (!render::Renderer::Get().Init(rc)) return 1;
     render::InstallFrameHooks();
+    if (opt.offscreen) sdk::Placeholder::SetDrawnOffscreen(true);  // ads and store sheets wait for scripted taps
     audio::AudioConfig ac;
     ac.silent = render::Renderer::Get().IsOffscreen();
     audio::AudioSystem::Get().Init(ac);

@@ -90,6 +90,7 @@ bool DataManager::IsCloudLogin() const
 void DataManager::SaveUserDataLocal()
 {
     if (!m_UserData || IsSaveSuppressed()) return;
+    m_UserData->PLAY_TIME += GPGSManager::Instance()->TakePlayedMs();
     Prefs().SetStringKeepingPrevious(kPREF_USER, kPREF_USER_PREVIOUS, pj::WriteText(*m_UserData));
 }
 
@@ -118,6 +119,7 @@ std::optional<::UserData> DataManager::LoadSavedRecord()
 void DataManager::SaveGPGS()
 {
     if (!IsCloudLogin() || !m_UserData || IsSaveSuppressed()) return;
+    m_UserData->PLAY_TIME += GPGSManager::Instance()->TakePlayedMs();
     const std::string json = pj::WriteText(*m_UserData);
     Prefs().SetString(kPREF_USER, json);
     const size_t size = json.size();
@@ -158,7 +160,7 @@ void DataManager::LoadGPGS(std::function<void(bool)> action)
                 // Stored even when a restart has replaced this manager: the next sign-in reads it.
                 Prefs().SetString(kPREF_USER, text);
                 if (self) self->m_UserData = std::move(*record);
-                platform::Log::Info("cloud save loaded: " + text);
+                platform::Log::Info("cloud save loaded (" + std::to_string(text.size()) + " bytes)");
                 usable = true;
             }
             else

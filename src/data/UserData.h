@@ -240,10 +240,12 @@ struct UserData
     // Store transactions already granted, saved with the grant so a purchase delivered again after
     // a crash is only confirmed. Last, so older saves still read.
     std::vector<std::string> GRANTED_TRANSACTION;
+    // Milliseconds of play over the record's life; the cloud slot keeps the most-played save.
+    int64_t PLAY_TIME = 0;
     GAME_RECORD(ACTIVE_DT, CREATE_DT, ATTENDANCE_DT, ATTENDANCE_COUNT, CRDT, DT, LAST_TICK, REMAIN_SEC, REVIEW, NAME,
                 PREV_NAME, AD, ATTENDANCE, CLOTHES_INDEX, PUZZLE_REWARD_DT, TUTORIAL_CLEAR, ITEM, USED_GIFT, SELECT,
                 SHARE, MAIL, MISSION, LOBBYCHARACTER, BULLYING_ITEM, STORY, PURCHASE_VOICE, BEST_RECORD, EQUIP,
                 MEMORY_ILLUST, MEMORY_ACHIEVE, MEMORY_ENDING, STORY_REWARD_COUNT, TUTORIAL, IS_DO_NOT_SELL, IS_BAN,
-                RECEIPT, GRANTED_TRANSACTION)
+                RECEIPT, GRANTED_TRANSACTION, PLAY_TIME)
     bool operator==(const UserData&) const = default;
 };

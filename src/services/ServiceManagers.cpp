@@ -58,6 +58,15 @@ void AirBridgeManager::EventLog(EventTrackingType type)
     platform::sdk::Attribution().TrackEvent(kNames[i], nlohmann::ordered_json::object());
 }
 
+void AirBridgeManager::AdEvent(int64_t valueMicros, const std::string& currencyCode, int precision)
+{
+    nlohmann::ordered_json partner = {
+        {"value_micros", valueMicros}, {"currency_code", currencyCode}, {"precision", precision}};
+    platform::sdk::Attribution().TrackEvent(
+        platform::sdk::kAttributionAdImpression,
+        {{"value", static_cast<double>(valueMicros) / 1000000.0}, {"currency", currencyCode}, {"adPartners", {{"admob", partner}}}});
+}
+
 void AirBridgeManager::StoryEvent(const std::string& directionfileName)
 {
     if (directionfileName.empty()) return;
@@ -103,90 +112,6 @@ void FirebaseManager::CheckDependencies(std::function<void(bool)> done)
 }
 
 // ---------------------------------------------------------------- GPGSManager
-
-void GPGSManager::Initialization()
-{
-    m_Initialized = true;
-    platform::Log::Notice("GPGSManager initialized (saved games on)");
-}
-
-void GPGSManager::Login(std::function<void()> call)
-{
-    auto& sdk = platform::sdk::GamesService();
-    if (sdk.IsAuthenticated())
-    {
-        if (call) call();
-        return;
-    }
-    sdk.Authenticate([call = std::move(call)](bool success, const std::string& message) {
-        if (!success)
-        {
-            platform::Log::Warning("Games service sign-in failed: " + message);
-            GameManager::Instance()->Notify<UITitle>(UITitle::kNOTIFY::SignInFailure);
-            GameManager::Instance()->Hide<UINetworkLoading>();
-            OnConnect.Invoke(false);
-            return;
-        }
-        if (call) call();
-        OnConnect.Invoke(true);
-    });
-}
-
-// ---------------------------------------------------------------- AdmobManager
-
-void AdmobManager::Initialization()
-{
-    ++m_InitCount;
-    auto& sdk = platform::sdk::Ads();
-    if (!sdk.CanRequestAds()) return;
-    sdk.Initialize([] { platform::Log::Info("Ads initialized"); });
-}
-
-void AdmobManager::DisposeObject()
-{
-    OnConnect.Clear();
-    m_IsAdsIgnore = false;
-}
-
-void AdmobManager::ShowInterstitial(std::function<void()> closeCallback)
-{
-    // There is no interstitial ad screen: an interstitial closes at once.
-    if (closeCallback) closeCallback();
-}
-
-void AdmobManager::ShowRewardedVideo(std::function<void(kSTATE)> rewardCallback)
-{
-    if (rewardCallback) rewardCallback(kSTATE::NotInit);
-}
-
-// ---------------------------------------------------------------- CouponManager
-
-void CouponManager::Regist(const std::string& /*userId*/, const std::string& userType,
-                           const std::string& /*nickname*/, int /*server*/, std::function<void()> success,
-                           std::function<void()> /*failure*/)
-{
-    platform::Log::Notice("coupon registration (" + userType + "): answered locally");
-    if (success) success();
-}
-
-void CouponManager::GetRewardList(const std::string& /*userId*/, std::function<void()> success,
-                                  std::function<void()> /*failure*/)
-{
-    platform::Log::Notice("coupon reward list: answered locally");
-    if (success) success();
-}
-
-void CouponManager::Initialization()
-{
-    // The cipher key is a setting, never a built-in constant; the IV is made once per run.
-    static const char kHex[] = "0123456789abcdef";
-    std::string uuid = platform::device::NewUuid();
-    m_IV.clear();
-    for (char c : uuid)
-        if (std::isxdigit(static_cast<unsigned char>(c)) && m_IV.size() < 16) m_IV.push_back(c);
-    while (m_IV.size() < 16) m_IV.push_back(kHex[m_IV.size()]);
-    m_Initialized = true;
-}
 
 // ---------------------------------------------------------------- IAPManager
 

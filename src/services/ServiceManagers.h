@@ -1,7 +1,9 @@
 #pragma once
 // The platform-service wrappers that start-up, restart and the data store call. Each is a
 // singleton; each talks to its SDK stand-in (platform/sdk) and reports through callbacks.
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <map>
 #include <optional>
 #include <string_view>
@@ -40,6 +42,8 @@ public:
     // empty id or the one sent last is not sent again.
     void SyncUserID();
     void EventLog(EventTrackingType type);
+    // The ad network's paid impression (amount in micro-units).
+    void AdEvent(int64_t valueMicros, const std::string& currencyCode, int precision);
     void StoryEvent(const std::string& directionfileName);
     const std::string& LastUserID() const { return m_LastUserID; }
 
@@ -61,65 +65,243 @@ public:
 class GPGSManager : public SingletonGameObject<GPGSManager>
 {
 public:
+    // What a read of the cloud slot found.
+    enum class LoadResult
+    {
+        Found,
+        Empty,
+        Failed,
+        SignedOut,
+    };
+    static constexpr const char* kSAVE_SLOT = "save_data";
+    static constexpr const char* kFAIL_LOAD = "Fail_LoadData";
+
     static inline platform::Event<bool> OnConnect;
 
     void Initialization();
-    // Runs `call` once signed in; on a failed sign-in the title hears SignInFailure.
+    // Signs in (Google, Apple, account link). On the first connection the cloud record is loaded
+    // before `call` runs, signed in before or not. On a failed sign-in the title hears
+    // SignInFailure and `call` never runs.
     void Login(std::function<void()> call);
+    void LoginWithSaveData(std::function<void()> call);
+    void Logout(std::function<void()> call);
+    std::string GetUserId() const;
     bool IsInitialized() const { return m_Initialized; }
+    void DisposeObject() override;
 
-    // Cloud slot "save_data" (GPGSCloudSave.cpp). Signed out, a save only logs and never calls
-    // back; a load shows a toast and answers "Fail_LoadData".
+    // Cloud slot "save_data" (GPGSCloudSave.cpp). One commit runs at a time; saves asked
+    // meanwhile are folded into one write of the newest text, and every callback hears how that
+    // write went. Signed out, or after a failed read in this run (the slot may hold a record this
+    // run never saw), nothing is written and the callback gets false.
     void SaveGame(const std::string& save, std::function<void(bool ok)> saveCall);
+    // The text found, "" for an empty slot, kFAIL_LOAD for a failed read or when signed out
+    // (with a toast).
     void LoadGame(std::function<void(const std::string& text)> loadCall);
+    void LoadSnapshot(std::function<void(LoadResult, const std::string& text)> loadCall);
+    bool HasFailedLoad() const { return m_LoadFailed; }
+
+    // Real time played since the last take, for the record's PLAY_TIME.
+    int64_t TakePlayedMs();
+    // The played time a save carries: the record's PLAY_TIME (0 when the text has none).
+    static int64_t PlayedTimeOf(const std::string& recordText);
 
     std::string m_SaveData;
-    std::function<void(bool)> m_SaveCall;
     std::function<void(const std::string&)> m_LoadCall;
+    std::function<void()> LoginCall;
+
+protected:
+    void Update() override;
 
 private:
+    void OnLoginAnswer(bool success, const std::string& message);
+    void FinishLogin();
+    void Commit();
+
     bool m_Initialized = false;
+    bool m_LoadFailed = false;
+    bool m_Committing = false;
+    bool m_SavePending = false;
+    std::vector<std::function<void(bool)>> m_SaveCalls;     // of the write under way
+    std::vector<std::function<void(bool)>> m_PendingCalls;  // of the newest text, written next
+    double m_PlayedSeconds = 0;
 };
 
 // ---------------------------------------------------------------- ads
+// Consent, then one interstitial and one rewarded ad kept loaded. Results reach the caller half a
+// second after the SDK event, inside the frame loop; every stored callback runs exactly once
+// (a restart drops what is pending).
 class AdmobManager : public SingletonGameObject<AdmobManager>
 {
 public:
     GAME_NESTED_ENUM(kSTATE, None = 0, NotInit = 1, Failed = 2, FailedToDisplay = 3, Rewarded = 4,
                      FreeRewarded = 5, Cancel = 6)
 
+    // A house ad; nothing fills or reads it yet.
+    struct BaseAdData
+    {
+        std::string AOS_URL, IOS_URL, IMAGE_NAME, BANNER_NAME, BUNDLE_NAME, AOS_SCHEME, IOS_SCHEME;
+        int32_t ITEM_CODE = 0;
+        int32_t ITEM_QTY = 0;
+    };
+
+    static constexpr double kDeliveryDelay = 0.5;
+    static constexpr double kRewardedReload = 1.0;
+    static constexpr double kInterstitialReload = 0.5;
+    // Failed loads retry after 1, 2, 4 ... seconds, at most this long.
+    static constexpr double kMaxLoadBackoff = 64.0;
+
+    AdmobManager();
+
+    // Raised true when a rewarded ad is asked for, false when a result is handed over.
     static inline platform::Event<bool> OnConnect;
+
+    std::string m_InterstitialID;
+    std::string m_RewardedVideoID;
     bool m_IsAdsIgnore = false;
+    bool m_IsShowBanner = false;
+    bool needRewardCallback = false;
+    bool needInterstitialCallback = false;
+    kSTATE curState = kSTATE::None;
 
     void Initialization();
-    // Releases the ads and their events; the manager itself stays.
+    // Releases the ads, the request and the events; the manager itself stays for the next start.
     void DisposeObject() override;
-    void HideBanner() {}
+    void HideBanner();
     void ShowInterstitial(std::function<void()> closeCallback);
     void ShowRewardedVideo(std::function<void(kSTATE)> rewardCallback);
+
+    void SetAdsIgnore(bool ignore) { m_IsAdsIgnore = ignore; }
+    bool AdsIgnore() const { return m_IsAdsIgnore; }
+    bool IsReadyInterstitialAd() const;
+    bool IsReadyRewardedAd() const;
+    static bool IsNotRewardState(kSTATE state) { return state != kSTATE::Rewarded && state != kSTATE::FreeRewarded; }
+    void ResetConsent();
+    void ShowPrivacyOptionsForm();
+    void SetPersonalDataSell(bool accept);
+    // Straight to the attribution SDK; the revenue is not sent.
+    void InAppEventTracking(const std::string& eventName, double revenue);
+    void ExecuteInterstitialEvent();
+    void ExecuteRewardedVideoEvent(kSTATE state);
+
     int InitCount() const { return m_InitCount; }
+    bool IsStarted() const { return m_AdRequest; }
+    // A caller is still waiting for an ad's result.
+    bool IsBusy() const { return m_RewardedVideoCallback || m_InterstitialCloseCallback; }
+    // The wait before the next load of a kind after `failures` failed loads in a row.
+    static double LoadBackoff(int failures);
+
+protected:
+    void FixedUpdate() override;
 
 private:
+    struct Held
+    {
+        std::shared_ptr<void> ad;  // platform::sdk::FullScreenAd
+        bool loading = false;
+        int failures = 0;
+        bool showing = false;
+    };
+    enum Kind
+    {
+        kInterstitial = 0,
+        kRewarded = 1
+    };
+    void OnSdkStarted(uint64_t generation);
+    void LoadAd(int kind);
+    void ScheduleLoad(int kind, double delay);
+    void Release(int kind);
+    void WhenOnline(std::function<void()> show, std::function<void()> offline);
+    void StartRewarded(std::function<void(kSTATE)> rewardCallback);
+    uint64_t TakeRewardCallback(std::function<void(kSTATE)> rewardCallback);
+    void StartInterstitial(std::function<void()> closeCallback);
+    platform::Task DelayedReward(uint64_t request, kSTATE state, bool reload);
+    platform::Task DelayedInterstitial(uint64_t request, bool reload);
+    void ResumeMusic();
+    static void NotReadyToast();
+
+    bool m_AdRequest = false;
+    Held m_Ads[2];
+    std::function<void(kSTATE)> m_RewardedVideoCallback;
+    uint64_t m_RewardRequest = 0;
+    uint64_t m_ShownRewardRequest = 0;
+    bool m_RewardEarned = false;
+    std::function<void()> m_InterstitialCloseCallback;
+    uint64_t m_InterstitialRequest = 0;
+    bool m_InterstitialShown = false;  // the pending result is of an ad that was on screen
+    bool m_MusicPaused = false;
+    uint64_t m_Generation = 0;
     int m_InitCount = 0;
 };
 
 // ---------------------------------------------------------------- coupon service
+struct ItemQtyData;
+
+// The client of the coupon and purchase-log service (CouponManager.cpp): every body is
+// AES-256-CBC encrypted with a fresh IV and sent Base64-wrapped as the multipart field "data".
+// Without a service host (the demo) registration and the reward list succeed empty; with a host
+// but no usable key nothing is sent and the failure callback runs.
 class CouponManager : public SingletonObject<CouponManager>
 {
 public:
-    // Makes the service's cipher from its configured key and one IV for the app's run.
+    // NONE stands for the service's NULL kind.
+    GAME_NESTED_ENUM(APITYPE, NONE = 0, REGIST = 1, COUPON = 2, GETREWARD = 3, CONFIRMREWARD = 4, PURCHASELOG = 5)
+
+    static constexpr const char* kAPI_PATH = "/api/corvinths";
+    static constexpr int kRESULT_SUCCESS = 100;
+    // The most of one item a coupon may grant.
+    static constexpr int kMAX_REWARD_QTY = 1000000;
+
+    // Reads the host and the key file (settings COUPON.SERVICE_HOST, COUPON.KEY_FILE); again on
+    // each call, so a test can change them.
     void Initialization();
     bool IsInitialized() const { return m_Initialized; }
-    const std::string& IV() const { return m_IV; }
-    // Registration and reward list of the coupon service. No request goes out: both answer
-    // success at once, as the local stand-in.
+    bool HasHost() const { return !m_Url.empty(); }
+    bool HasKey() const { return m_Key.size() == 32; }
+
     void Regist(const std::string& userId, const std::string& userType, const std::string& nickname, int server,
                 std::function<void()> success, std::function<void()> failure);
+    void Modify(const std::string& userId, const std::string& userType, const std::string& nickname, int server,
+                std::function<void()> callback);
+    // The answer goes to the coupon screen, when one is open.
+    void Use(const std::string& coupon, const std::string& userType, const std::string& nickname, int server);
     void GetRewardList(const std::string& userId, std::function<void()> success, std::function<void()> failure);
+    // Grants the fetched rewards through the local server and shows them; `callback` runs when
+    // the reward popup closes.
+    void ConfirmReward(std::function<void()> callback);
+    // Logs a store purchase or its failure; nothing for a product without a shop row.
+    void SendPurchase(const std::string& productId, double localizedPrice, bool isSuccess,
+                      const std::string& transactionId, const std::string& failText);
+
+    static std::optional<std::vector<ItemQtyData>> MakeRewardList(const std::vector<int>& itemCodes,
+                                                                  const std::vector<int>& quantities);
+    static std::string GetCountryCode(const std::string& systemLanguage);
+    // The decrypted reward list into the three lists; false (lists kept) when it is unusable.
+    bool ReadyParsing(const std::string& text);
+
+    // The envelope: Base64 of {"iv","value"} for `plain`, with a fresh IV; "" on failure.
+    std::string Seal(const std::string& plain) const;
+    // The reverse, for the reward list's "value"; nullopt with `error` set on failure.
+    std::optional<std::string> Open(const std::string& envelope, std::string* error) const;
+
+    bool needConfirm = false;
+    std::vector<int> couponList;
+    std::vector<int> itemCode;
+    std::vector<int> itemCount;
 
 private:
+    struct Context
+    {
+        APITYPE type = APITYPE::NONE;
+        std::function<void()> success;
+        std::function<void()> failure;
+        bool isSuccess = false;  // purchase logs
+    };
+    void SendPost(const std::string& path, const std::string& body, Context context);
+    void PostCallback(const Context& context, long status, const std::string& error, const std::string& body);
+
     bool m_Initialized = false;
-    std::string m_IV;
+    std::string m_Url;
+    std::vector<uint8_t> m_Key;
 };
 
 // ---------------------------------------------------------------- store

@@ -43,6 +43,8 @@ check(any(c.get("INDEX") == 101 for c in story.get("CLEAR", [])), f"episode 101 
 # The options the demo script picks: the first in the prologue, two in episode 101.
 failures += check_choice_rewards(user, {100: [1], 101: [12, 23]})
 check(story.get("SCENE_NUMBER") == 2, f"the clears did not move on to scene 2: {story.get('SCENE_NUMBER')}")
+check("[AdmobManager] interstitial closed" in log, "the interstitial after episode 101 was not shown and closed")
+check("[AdmobManager] rewarded closed" in log, "the rewarded ad of the finish reward was not watched")
 check("Request User Get All calling: Guest" in log, "the local server's sign-in did not run")
 check(any(p.get("INDEX") == 101 for p in story.get("PURCHASE_STORY", [])),
       f"episode 101 was not bought on the map: {story.get('PURCHASE_STORY')}")
@@ -50,7 +52,8 @@ check(any(c.get("INDEX") == 101 for c in story.get("CHECKED_LIST", [])),
       f"episode 101 is cleared but not reached: {story.get('CHECKED_LIST')}")
 for name in ("01_download", "02_title", "03_touch_to_start", "04_name_prompt", "05_name_confirm",
              "06_first_line", "07_dialogue", "08_choice", "09_after_choice", "10_after_prologue", "11_map",
-             "12_episode_101_line", "13_episode_101_choice", "14_episode_101_second_choice", "15_back_on_the_map"):
+             "12_episode_101_line", "13_episode_101_choice", "14_episode_101_second_choice", "15a_interstitial", "15_back_on_the_map",
+             "16_rewarded_ad", "17_after_the_rewarded_ad"):
     check((shots / f"{name}.png").exists(), f"screenshot {name} missing")
 if failures:
     print("\n".join(failures))

@@ -371,10 +371,12 @@ TEST_F(Builders, DropAccountRunsWithoutAReplyAndPurchaseByPinSavesToTheCloud)
     int calls = 0;
     Net()->ReqPurchaseByPin(501, "", 200, 0, [&] {
         ++calls;
-        EXPECT_EQ(CloudSlotOpens() - before, 2u) << "once by the reply, once more before the action";
+        // Saved by the reply and once more before the action; the second write waits for the first.
+        EXPECT_EQ(CloudSlotOpens() - before, 1u);
     });
     EXPECT_EQ(calls, 1);
     Frames(4);
+    EXPECT_EQ(CloudSlotOpens() - before, 2u);
     EXPECT_EQ(SavedItem(J(CloudSlot()), 200), Held(200)) << "the cloud slot holds the record";
 }
 }  // namespace

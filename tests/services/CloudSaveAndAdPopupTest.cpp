@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "platform/json/Json.h"
 #include "platform/json/Record.h"
 #include "services/ServiceManagers.h"
+#include "ServicesUi.h"
 #include "shell/UIToast.h"
 
 namespace
@@ -39,13 +42,7 @@ protected:
         platform::PreferenceStore::Configure(m_Dir.Path());
         games = std::make_shared<sdk::LocalGamesService>(m_Dir.Path() + "/saves");
         sdk::SetGamesService(games);
-        Initialization::RegisterComponentTypes();
-        auto* root = platform::ui::UIRoot::CreateDefault();
-        root->SetTag(EnumName(kTAG::UIRoot));
-        gm()->InitUIRootTag(kTAG::UIRoot);
-        PoolManager::Instance()->Initialization(kTAG::UIRoot);
-        PoolManager::Instance()->Create<UIToast>(Constants::kPREFAB_UI_COMMON_TOAST, 1);
-        UIToast::m_Depth = UIToast::m_Count = UIToast::m_DisposeCount = 0;
+        servicestest::MakeUiWithToasts();
         m_Connect = GPGSManager::OnConnect.Subscribe([this](bool on) { connects.push_back(on); });
     }
     void TearDown() override
@@ -79,7 +76,7 @@ protected:
     platform::Event<bool>::Token m_Connect{};
 };
 
-TEST_F(Services, CloudSlotRoundTripAndFailures)
+TEST_F(Services, CloudSlotRoundTripAndWriteFailures)
 {
     SignIn();
     EXPECT_EQ(Save("{\"user\":1}"), std::optional<bool>(true));
@@ -90,33 +87,64 @@ TEST_F(Services, CloudSlotRoundTripAndFailures)
     {
         const char* name;
         void (sdk::LocalGamesService::*fail)(sdk::SavedGameRequestStatus);
-        bool save;
     };
     const Case cases[] = {
-        {"open fails on save", &sdk::LocalGamesService::FailNextOpen, true},
-        {"commit fails", &sdk::LocalGamesService::FailNextCommit, true},
-        {"open fails on load", &sdk::LocalGamesService::FailNextOpen, false},
-        {"read fails", &sdk::LocalGamesService::FailNextRead, false},
+        {"open fails on save", &sdk::LocalGamesService::FailNextOpen},
+        {"commit fails", &sdk::LocalGamesService::FailNextCommit},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         connects.clear();
         (games.get()->*c.fail)(sdk::SavedGameRequestStatus::InternalError);
-        if (c.save) EXPECT_EQ(Save("x"), std::optional<bool>(false));
-        else EXPECT_EQ(Load(), std::optional<std::string>(""));
-        ASSERT_FALSE(connects.empty());
-        EXPECT_FALSE(connects.back());
+        EXPECT_EQ(Save("x"), std::optional<bool>(false));
+        EXPECT_EQ(connects, (std::vector<bool>{true, false}));
     }
-    // A failed write keeps what was saved before.
+    // A failed write keeps what was saved before, and the next one goes through.
     EXPECT_EQ(Load(), std::optional<std::string>("{\"user\":1}"));
+    EXPECT_EQ(Save("{\"user\":2}"), std::optional<bool>(true));
 }
 
-TEST_F(Services, SignedOutSaveNeverAnswersAndLoadFallsBack)
+// A read that fails is not an empty slot: it answers the failure, and nothing writes the slot
+// for the rest of the run, so a record this run never saw is not overwritten.
+TEST_F(Services, AFailedReadIsNotEmptyAndStopsWritesForTheRun)
 {
-    EXPECT_EQ(Save("x"), std::nullopt);
+    for (const bool openFails : {true, false})
+    {
+        SCOPED_TRACE(openFails ? "open fails" : "read fails");
+        GPGSManager::Instance()->DisposeObject();
+        m_Connect = GPGSManager::OnConnect.Subscribe([this](bool on) { connects.push_back(on); });
+        SignIn();
+        ASSERT_EQ(Save("{\"user\":\"cloud\"}"), std::optional<bool>(true));
+        const std::string slotFile = games->Folder() + "/save_data";
+        auto fileText = [&] {
+            std::string all;
+            for (const auto& e : std::filesystem::directory_iterator(games->Folder()))
+            {
+                std::ifstream in(e.path(), std::ios::binary);
+                all += std::string(std::istreambuf_iterator<char>(in), {});
+            }
+            return all;
+        };
+        const std::string before = fileText();
+        if (openFails) games->FailNextOpen(sdk::SavedGameRequestStatus::TimeoutError);
+        else games->FailNextRead(sdk::SavedGameRequestStatus::InternalError);
+        std::optional<GPGSManager::LoadResult> result;
+        GPGSManager::Instance()->LoadSnapshot([&](GPGSManager::LoadResult r, const std::string&) { result = r; });
+        Frames(3);
+        EXPECT_EQ(result, std::optional(GPGSManager::LoadResult::Failed));
+        EXPECT_TRUE(GPGSManager::Instance()->HasFailedLoad());
+        EXPECT_EQ(Save("{\"user\":\"local default\"}"), std::optional<bool>(false));
+        EXPECT_EQ(fileText(), before) << "the slot file is unchanged";
+        EXPECT_EQ(Load(), std::optional<std::string>("{\"user\":\"cloud\"}")) << "a later read still finds it";
+    }
+}
+
+TEST_F(Services, SignedOutSaveAnswersFalseAndLoadFallsBack)
+{
+    EXPECT_EQ(Save("x"), std::optional<bool>(false));
     EXPECT_EQ(Load(), std::optional<std::string>("Fail_LoadData"));
-    EXPECT_EQ(connects, (std::vector<bool>{false, false}));
+    EXPECT_EQ(connects, (std::vector<bool>{false})) << "a signed-out load raises nothing";
     auto toasts = platform::GameObject::FindObjectsOfType<UIToast>();
     ASSERT_FALSE(toasts.empty());
     EXPECT_EQ(toasts.front()->Text(), "Fail Load Game Data, Create DefaultData");
@@ -126,6 +154,118 @@ TEST_F(Services, EmptySlotLoadsAsNothing)
 {
     SignIn();
     EXPECT_EQ(Load(), std::optional<std::string>(""));
+    std::optional<GPGSManager::LoadResult> result;
+    GPGSManager::Instance()->LoadSnapshot([&](GPGSManager::LoadResult r, const std::string&) { result = r; });
+    Frames(3);
+    EXPECT_EQ(result, std::optional(GPGSManager::LoadResult::Empty));
+}
+
+// Saves asked while one is being written are folded into one more write of the newest text.
+TEST_F(Services, OneCommitAtATimeNewestLast)
+{
+    SignIn();
+    games->SetDefaultDelay(0.1);
+    std::vector<std::string> answers;
+    for (const char* text : {"{\"n\":1}", "{\"n\":2}", "{\"n\":3}"})
+        GPGSManager::Instance()->SaveGame(text, [&answers, text](bool ok) {
+            answers.push_back(std::string(text) + (ok ? " ok" : " failed"));
+        });
+    Frames(60);
+    EXPECT_EQ(answers, (std::vector<std::string>{"{\"n\":1} ok", "{\"n\":2} ok", "{\"n\":3} ok"}));
+    int commits = 0;
+    for (const auto& c : games->Calls()) commits += c.rfind("commit", 0) == 0;
+    EXPECT_EQ(commits, 2) << "the first text, then only the newest";
+    games->SetDefaultDelay(0);
+    EXPECT_EQ(Load(), std::optional<std::string>("{\"n\":3}"));
+}
+
+// The slot's played time is the record's total play, so a conflict keeps the most-played save
+// whatever the time of day it was made.
+TEST_F(Services, AConflictKeepsTheMostPlayedSave)
+{
+    SignIn();
+    struct Case
+    {
+        const char* name;
+        int64_t here, other;
+        bool keepsHere;
+    };
+    const Case cases[] = {
+        {"this device played more", 7200000, 60000, true},
+        {"the other device played more", 60000, 7200000, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string here = "{\"NAME\":\"here\",\"PLAY_TIME\":" + std::to_string(c.here) + "}";
+        ASSERT_EQ(Save(here), std::optional<bool>(true));
+        const std::string other = "{\"NAME\":\"other\",\"PLAY_TIME\":" + std::to_string(c.other) + "}";
+        sdk::SnapshotMetadata meta;
+        meta.filename = "save_data";
+        meta.playedTimeMs = c.other;
+        // Saved later in the day than ours.
+        meta.lastModifiedMs = 4102444800000;
+        ASSERT_TRUE(games->InjectConflict("save_data", std::vector<uint8_t>(other.begin(), other.end()), meta));
+        EXPECT_EQ(Load(), std::optional<std::string>(c.keepsHere ? here : other));
+    }
+    EXPECT_EQ(GPGSManager::PlayedTimeOf("{\"PLAY_TIME\":5}"), 5);
+    EXPECT_EQ(GPGSManager::PlayedTimeOf("not json"), 0);
+    EXPECT_EQ(GPGSManager::PlayedTimeOf("{\"PLAY_TIME\":-5}"), 0);
+}
+
+// Sign-in: when the first connection loads the cloud record, and which events it raises.
+TEST_F(Services, LoginMoments)
+{
+    struct Case
+    {
+        const char* name;
+        bool signedInBefore;
+        bool authOk;
+        bool firstConnection;
+        bool cloudHasRecord;
+        bool called;
+        bool loadsCloud;
+        std::vector<bool> events;
+    };
+    const Case cases[] = {
+        // The read raises its own event before the sign-in's.
+        {"signs in, first connection, cloud record", false, true, true, true, true, true, {true, true}},
+        {"signs in, first connection, empty slot", false, true, true, false, true, false, {false, true}},
+        {"signs in, not the first connection", false, true, false, true, true, false, {true}},
+        {"already signed in, first connection", true, true, true, true, true, true, {true}},
+        {"already signed in, later connection", true, true, false, true, true, false, {}},
+        {"sign-in fails", false, false, true, true, false, false, {false}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        games = std::make_shared<sdk::LocalGamesService>(m_Dir.Path() + "/saves-" + std::to_string(&c - cases));
+        sdk::SetGamesService(games);
+        DataManager* dm = DataManager::Instance();
+        dm->SetUserData(platform::json::Json::object(), SettingData::kLOGIN_TYPE::Google);
+        dm->UserData()->NAME = "local";
+        if (c.cloudHasRecord)
+        {
+            games->SetSignedIn(true);
+            ::UserData cloud;
+            cloud.NAME = "from the cloud";
+            ASSERT_EQ(Save(platform::json::WriteText(cloud)), std::optional<bool>(true));
+        }
+        games->SetSignedIn(c.signedInBefore);
+        games->SetAuthenticateResult(c.authOk, c.authOk ? "" : "cancelled");
+        dm->SettingData().IS_FIRST_CONNECTION = c.firstConnection;
+        connects.clear();
+        std::string nameWhenCalled;
+        bool called = false;
+        GPGSManager::Instance()->Login([&] {
+            called = true;
+            nameWhenCalled = DataManager::Instance()->UserData()->NAME;
+        });
+        Frames(5);
+        EXPECT_EQ(called, c.called);
+        if (c.called) { EXPECT_EQ(nameWhenCalled, c.loadsCloud ? "from the cloud" : "local"); }
+        EXPECT_EQ(connects, c.events);
+    }
 }
 
 // The player data saves to and loads from the cloud slot, and sets the ad flag, through the

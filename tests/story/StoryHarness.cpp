@@ -19,6 +19,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/Input.h"
 #include "server/LocalServer.h"
+#include "services/ServiceManagers.h"
 #include "shell/ShellComponents.h"
 #include "shell/UIFade.h"
 #include "shell/UIToast.h"
@@ -243,7 +244,7 @@ bool StoryHarness::WaitForLeave(double limit)
 {
     for (double t = 0; t < limit; t += testsupport::kStep)
     {
-        if (!Story()->IsPlay() && !GameManager::Instance()->HasKey<UIFade>()) return true;
+        if (!Story()->IsPlay() && !GameManager::Instance()->HasKey<UIFade>() && !AdmobManager::Instance()->IsBusy()) return true;
         Frames(1);
     }
     return false;

@@ -37,6 +37,12 @@ void Input::PushText(const std::string& utf8) { m_PendingText += utf8; }
 
 void Input::PushKey(KeyCode key) { m_PendingKeys.push_back(key); }
 
+void Input::ConsumeFrame()
+{
+    m_Touches.clear();
+    m_Back = false;
+}
+
 void Input::Clear()
 {
     m_PendingTouches.clear();

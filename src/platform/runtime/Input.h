@@ -54,6 +54,10 @@ public:
     bool IsTouching() const { return m_Down; }
     Vec2 LastTouchPosition() const { return m_Last; }
 
+    // Takes this frame's touches and back key away from everyone after the caller (a screen
+    // drawn above the game that is modal).
+    void ConsumeFrame();
+
     void Clear();
 
 private:

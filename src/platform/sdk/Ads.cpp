@@ -34,7 +34,9 @@ public:
         }
         LocalAds* o = m_Owner;
         o->Record(std::string("show ") + KindName(m_Kind) + " " + m_Unit);
-        auto [outcome, scripted] = o->m_ShowScript[static_cast<int>(m_Kind)].Next(AdShowOutcome::Completed);
+        auto& script = o->m_ShowScript[static_cast<int>(m_Kind)];
+        const bool scriptedOutcome = !script.Empty();
+        auto [outcome, scripted] = script.Next(AdShowOutcome::Completed);
         double delay = o->DelayOr(scripted);
         std::weak_ptr<Ad> self = shared_from_this();
         if (!CanShowAd())
@@ -49,22 +51,46 @@ public:
             return;
         }
         AdValue paid = o->m_Paid;
-        o->Deliver(o->DelayOr(kDefaultDelay) / 4, [self, o, outcome, delay, paid, onEarned] {
+        o->Deliver(o->DelayOr(kDefaultDelay) / 4, [self, o, outcome, delay, paid, onEarned, scriptedOutcome] {
             auto ad = self.lock();
             if (!ad || ad->m_Destroyed) return;
-            ad->m_Screen = Placeholder::Show(std::string("Ad stand-in (") + KindName(ad->m_Kind) + ")");
+            const bool rewarded = ad->m_Kind == AdKind::Rewarded;
+            const std::string title = std::string("Ad stand-in (") + KindName(ad->m_Kind) + ")";
+            // Unscripted and on screen, the ad waits for the player: to the end, or closed early.
+            if (!scriptedOutcome)
+            {
+                std::vector<std::string> buttons = rewarded ? std::vector<std::string>{"Watch to the end", "Close"}
+                                                            : std::vector<std::string>{"Close"};
+                ad->m_Screen = Placeholder::Show(title, buttons, [self, paid, onEarned, rewarded](int index) {
+                    auto ad = self.lock();
+                    if (!ad || ad->m_Destroyed) return;
+                    ad->m_Screen = 0;
+                    ad->Finish(rewarded && index == 0 ? AdShowOutcome::Completed : AdShowOutcome::ClosedEarly, paid,
+                               onEarned);
+                });
+                if (ad->m_Screen)
+                {
+                    ad->OnAdFullScreenContentOpened.Invoke();
+                    return;
+                }
+            }
+            ad->m_Screen = Placeholder::Show(title);
             ad->OnAdFullScreenContentOpened.Invoke();
             o->Deliver(delay, [self, outcome, paid, onEarned] {
                 auto ad = self.lock();
                 if (!ad || ad->m_Destroyed) return;
-                ad->OnAdPaid.Invoke(paid);
-                if (ad->m_Kind == AdKind::Rewarded && outcome == AdShowOutcome::Completed && onEarned)
-                    onEarned(Reward{"coins", 1});
                 Placeholder::Hide(ad->m_Screen);
                 ad->m_Screen = 0;
-                ad->OnAdFullScreenContentClosed.Invoke();
+                ad->Finish(outcome, paid, onEarned);
             });
         });
+    }
+
+    void Finish(AdShowOutcome outcome, const AdValue& paid, const std::function<void(const Reward&)>& onEarned)
+    {
+        OnAdPaid.Invoke(paid);
+        if (m_Kind == AdKind::Rewarded && outcome == AdShowOutcome::Completed && onEarned) onEarned(Reward{"coins", 1});
+        OnAdFullScreenContentClosed.Invoke();
     }
 
 private:

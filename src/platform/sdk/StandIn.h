@@ -66,11 +66,17 @@ private:
 };
 
 // A stand-in screen for the real SDK's own (consent form, ad, offerwall, purchase sheet): a dim
-// layer with a panel and its title, drawn above everything while it is shown. Window only.
+// layer with a panel, its title and a row of buttons, drawn above everything while it is shown.
+// While one is up it takes every touch and the back key; a tap on a button hides it and calls
+// `onButton` with the button's index. Window only, unless drawn off-screen too.
 class Placeholder
 {
 public:
-    static int Show(const std::string& title);
+    // 0 when nothing is drawn (then no button can ever be pressed).
+    static int Show(const std::string& title, std::vector<std::string> buttons = {},
+                    std::function<void(int index)> onButton = {});
+    // Where button `index` of the top placeholder is, in screen pixels (tests and input scripts).
+    static bool ButtonRect(int index, float& x, float& y, float& w, float& h);
     static void Hide(int id);
     static size_t VisibleCount();
     // Off-screen runs draw them too (screenshots of a scripted run).

@@ -8,14 +8,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace testsupport
 {
 class HttpsTestServer
 {
 public:
-    // Makes certificates in `workDir` and serves `root`. Check Ok() before use.
-    HttpsTestServer(const std::string& workDir, const std::string& root)
+    // Makes certificates in `workDir` and serves `root`. Check Ok() before use. `serverScript`
+    // (a file of the fixtures folder) replaces the plain file server; `extra` follows its arguments.
+    HttpsTestServer(const std::string& workDir, const std::string& root, const std::string& serverScript = "http/https_server.py",
+                    const std::vector<std::string>& extra = {})
     {
         m_CaFile = workDir + "/ca.pem";
         std::string d = "'" + workDir + "'";
@@ -39,7 +42,7 @@ public:
             m_Error = "pipe failed";
             return;
         }
-        std::string server = std::string(GAME_FIXTURES_DIR) + "/http/https_server.py";
+        std::string server = std::string(GAME_FIXTURES_DIR) + "/" + serverScript;
         std::string cert = workDir + "/server.pem";
         std::string key = workDir + "/server.key";
         m_Pid = fork();
@@ -48,7 +51,12 @@ public:
             dup2(out[1], STDOUT_FILENO);
             close(out[0]);
             close(out[1]);
-            execlp("python3", "python3", server.c_str(), root.c_str(), cert.c_str(), key.c_str(), nullptr);
+            std::vector<std::string> args = {"python3", server, root, cert, key};
+            args.insert(args.end(), extra.begin(), extra.end());
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execvp("python3", argv.data());
             _exit(127);
         }
         close(out[1]);

@@ -2,6 +2,7 @@
 
 #include "SdkFixture.h"
 #include "platform/render/Renderer.h"
+#include "platform/runtime/Input.h"
 
 using namespace platform::sdk;
 
@@ -123,32 +124,72 @@ TEST_F(AdsTest, MediationConsentIsRecorded)
     EXPECT_EQ(ads->MediationConsent().at("has_user_consent"), false);
 }
 
-TEST_F(AdsTest, AShownAdCoversTheScreenWithAPlaceholderUntilItCloses)
+// Drawn off-screen, an unscripted ad waits for the player: it covers the screen, takes the
+// touches meant for the game, and ends by the button tapped.
+TEST_F(AdsTest, AShownAdCoversTheScreenAndEndsByTheButtonTapped)
 {
     auto& r = platform::render::Renderer::Get();
     platform::render::RenderConfig config;
     config.offscreen = true;
-    config.width = 90;
-    config.height = 160;
+    config.width = 180;
+    config.height = 320;
     ASSERT_TRUE(r.Init(config));
     r.SetClearColor(platform::Color::White());
     Placeholder::SetDrawnOffscreen(true);
+    auto inputHook = engine().AddFrameHook(platform::FramePhase::PollInput, [] { platform::Input::Get().BeginFrame(); });
     Start();
-    auto ad = LoadOne(AdKind::Interstitial);
-    ASSERT_TRUE(ad);
-    bool closed = false;
-    ad->OnAdFullScreenContentClosed.Subscribe([&] { closed = true; });
-    ad->Show();
-    Frames(1);  // opened
-    EXPECT_EQ(Placeholder::VisibleCount(), 1u);
-    r.EndFrame();
-    platform::Color dimmed = r.PixelAt(5, 5);
-    engine().RunUntil([&] { return closed; }, 20);
-    EXPECT_EQ(Placeholder::VisibleCount(), 0u);
-    r.EndFrame();
-    platform::Color clear = r.PixelAt(5, 5);
+    auto tap = [&](int index) {
+        float x = 0, y = 0, w = 0, h = 0;
+        ASSERT_TRUE(Placeholder::ButtonRect(index, x, y, w, h));
+        platform::Input::Get().PushTouch(platform::TouchPhase::Began, {x + w / 2, y + h / 2});
+        platform::Input::Get().PushTouch(platform::TouchPhase::Ended, {x + w / 2, y + h / 2});
+        Frames(2);
+    };
+    struct Case
+    {
+        const char* name;
+        AdKind kind;
+        int button;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"rewarded, watched to the end", AdKind::Rewarded, 0, {"opened", "paid", "earned", "closed"}},
+        {"rewarded, closed early", AdKind::Rewarded, 1, {"opened", "paid", "closed"}},
+        {"interstitial, closed", AdKind::Interstitial, 0, {"opened", "paid", "closed"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        auto ad = LoadOne(c.kind);
+        ASSERT_TRUE(ad);
+        std::vector<std::string> seen;
+        ad->OnAdFullScreenContentOpened.Subscribe([&] { seen.push_back("opened"); });
+        ad->OnAdPaid.Subscribe([&](const AdValue&) { seen.push_back("paid"); });
+        ad->OnAdFullScreenContentClosed.Subscribe([&] { seen.push_back("closed"); });
+        ad->Show([&](const Reward&) { seen.push_back("earned"); });
+        Frames(30);
+        EXPECT_EQ(seen, std::vector<std::string>{"opened"}) << "it waits for a button";
+        EXPECT_EQ(Placeholder::VisibleCount(), 1u);
+        r.EndFrame();
+        EXPECT_LT(r.PixelAt(2, 2).r, 0.6f) << "dimmed";
+        // A touch beside the buttons reaches nothing, and the game does not see it either.
+        platform::Input::Get().PushTouch(platform::TouchPhase::Ended, {1, 1});
+        bool gameSawIt = false;
+        auto probe = engine().AddFrameHook(platform::FramePhase::EarlyUpdate,
+                                           [&] { gameSawIt |= !platform::Input::Get().Touches().empty(); });
+        Frames(2);
+        engine().RemoveFrameHook(probe);
+        EXPECT_FALSE(gameSawIt);
+        EXPECT_EQ(seen.size(), 1u);
+        r.EndFrame();
+        tap(c.button);
+        EXPECT_EQ(seen, c.events);
+        EXPECT_EQ(Placeholder::VisibleCount(), 0u);
+        r.EndFrame();
+        EXPECT_GT(r.PixelAt(2, 2).r, 0.9f);
+    }
+    engine().RemoveFrameHook(inputHook);
     Placeholder::SetDrawnOffscreen(false);
     r.Shutdown();
-    EXPECT_LT(dimmed.r, 0.6f);
-    EXPECT_GT(clear.r, 0.9f);
 }
+
