@@ -5,6 +5,7 @@
 #include "lobby/UIAchivementPopUp.h"
 #include "lobby/UIAttendance.h"
 #include "lobby/UINoteBookEndingSlot.h"
+#include "lobby/UILobbySetting.h"
 #include "lobby/UICommonCharacter.h"
 #include "lobby/UILobby.h"
 #include "lobby/UILobbyNav.h"
@@ -49,6 +50,8 @@ void RegisterShellComponentTypes()
     RegisterGameComponent<UIInterrogateNav>("UIInterrogateNav");
     RegisterGameComponent<UIInterrogateResult>("UIInterrogateResult");
     RegisterGameComponent<UIFavorEffect>("UIFavorEffect");
+    RegisterGameComponent<UILobbySetting>("UILobbySetting");
+    RegisterGameComponent<UILobbySettingSlot>("UILobbySettingSlot");
     RegisterGameComponent<UINoteBook>("UINoteBook");
     RegisterGameComponent<UIMemory>("UIMemory");
     RegisterGameComponent<UIAchivementPopUp>("UIAchivementPopUp");

@@ -583,7 +583,7 @@ TEST_F(EpisodeMap, LobbyStoryButtonOpensTheMapOrTheEnding)
     GM()->Push<UILobby>(C::kPREFAB_UI_LOBBY);
     UILobby* lobby = GM()->GetObject<UILobby>();
     ASSERT_NE(lobby, nullptr);
-    UILobbyNav* nav = lobby->GetGameObject()->GetComponentInChildren<UILobbyNav>();
+    UILobbyNav* nav = GM()->GetObject<UILobbyNav>();
     ASSERT_NE(nav, nullptr);
     UILobby::a_LawfulQty = 2;
     nav->OnTouchEnterStory();
@@ -626,7 +626,7 @@ TEST_F(EpisodeMap, BackKeyHasNoActionOnTheMapNorOnTheNamePrompt)
     };
     const Case cases[] = {
         {"episode map from the lobby's story button",
-         [this] { GM()->GetObject<UILobby>()->GetGameObject()->GetComponentInChildren<UILobbyNav>()->OnTouchEnterStory(); },
+         [this] { GM()->GetObject<UILobbyNav>()->OnTouchEnterStory(); },
          [this] { return GM()->IsTop<UIStoryMode>() && GM()->IsActive<UIStoryMode>() && !GM()->IsActive<UILobby>(); }},
         {"name prompt", [this] { GM()->Push<UIInputName>(C::kPREFAB_UI_POPUP_INPUT_NAME); },
          [this] { return GM()->IsTop<UIInputName>() && !GM()->IsActivePopup(); }},
