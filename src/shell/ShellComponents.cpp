@@ -6,6 +6,7 @@
 #include "lobby/UIAttendance.h"
 #include "lobby/UINoteBookEndingSlot.h"
 #include "lobby/UILobbySetting.h"
+#include "lobby/UIProfilePopUp.h"
 #include "lobby/UICommonCharacter.h"
 #include "lobby/UILobby.h"
 #include "lobby/UILobbyNav.h"
@@ -52,6 +53,7 @@ void RegisterShellComponentTypes()
     RegisterGameComponent<UIFavorEffect>("UIFavorEffect");
     RegisterGameComponent<UILobbySetting>("UILobbySetting");
     RegisterGameComponent<UILobbySettingSlot>("UILobbySettingSlot");
+    RegisterGameComponent<UIProfilePopUp>("UIProfilePopUp");
     RegisterGameComponent<UINoteBook>("UINoteBook");
     RegisterGameComponent<UIMemory>("UIMemory");
     RegisterGameComponent<UIAchivementPopUp>("UIAchivementPopUp");

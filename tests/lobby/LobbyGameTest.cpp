@@ -6,6 +6,11 @@
 #include "data/Constants.h"
 #include "data/TableManager.h"
 #include "frame/FrameBridge.h"
+#include "frame/LocalizationSettings.h"
+#include "frame/TextManager.h"
+#include "lobby/UIProfilePopUp.h"
+#include "shell/ShellServices.h"
+#include "platform/ui/UITemplate.h"
 #include "frame/TimeExtension.h"
 #include "game/GameSession.h"
 #include "lobby/LobbyOffers.h"
@@ -288,4 +293,47 @@ TEST_F(LobbyGame, FavourGainDuringThePopupIsShownAfterItWithItsAfterAction)
     EXPECT_EQ(afterFirst, 1);
 }
 
+}  // namespace
+
+
+namespace
+{
+TEST_F(LobbyGame, ProfilePagesInEnglishAndKorean)
+{
+    Start(Record(kONLY_TWO, R"( "BEST_RECORD": [],)"), true);
+    auto* gm = GameManager::Instance();
+    gm->Hide<UILobby>();
+    gm->Push<UIProfilePopUp>("Prefabs/UI/NoteBook/UIProfilePopUp");
+    UIProfilePopUp* profile = gm->GetObject<UIProfilePopUp>();
+    ASSERT_NE(profile, nullptr);
+    profile->UpdateProfile(1);
+    EXPECT_EQ(profile->m_Name_Label.Get()->GetText(), TextManager::Instance()->GetBundleText(2565));
+    EXPECT_NE(profile->m_Birth_Label.Get()->GetText(), profile->m_Age_Label.Get()->GetText());
+    EXPECT_EQ(profile->m_FavorPercent.Get()->GetText(), "0%");
+    EXPECT_TRUE(profile->m_ActiveObjs[0].Get()->IsActiveSelf());
+    Shot("profile_en.png");
+
+    // A tab that names no page leaves the page hidden; a good one fills and shows it.
+    platform::GameObject* page = platform::ui::FindOptional(profile->GetGameObject(), "Page");
+    platform::GameObject* bad = platform::GameObject::Create("Tab_x");
+    profile->ProfileCharacterClick(bad);
+    EXPECT_FALSE(page->IsActiveSelf());
+    profile->ProfileCharacterClick(platform::ui::FindOptional(profile->GetGameObject(), "Tabs/Tab_3"));
+    EXPECT_TRUE(page->IsActiveSelf());
+    EXPECT_EQ(profile->Page(), 3);
+    EXPECT_TRUE(profile->m_ActiveObjs[2].Get()->IsActiveSelf());
+    EXPECT_FALSE(profile->m_ActiveObjs[0].Get()->IsActiveSelf());
+
+    auto language = [](const char* name) {
+        LocalizationSettings::Instance()->SetLanguage(name);
+        TextManager::Instance()->LoadLocalTextFile("Scripts/STRING_LOCAL", true);
+        shell::LoadServerTextTable();
+    };
+    language("Korean");
+    profile->UpdateProfile(3);
+    EXPECT_EQ(profile->m_Name_Label.Get()->GetText(), "렌 사토");
+    EXPECT_EQ(profile->m_Message_Sprite.Get()->GetSpriteName(), "Img_Note_Memo03_KR");
+    Shot("profile_ko.png");
+    language("English");
+}
 }  // namespace

@@ -11,6 +11,7 @@
 #include "lobby/UIFavorEffect.h"
 #include "lobby/UILobby.h"
 #include "lobby/UILobbyNav.h"
+#include "lobby/UIProfilePopUp.h"
 
 namespace
 {
@@ -138,5 +139,28 @@ TEST(LobbyRules, FinishedMissionBadgeByRewardOrEndTime)
         user.MISSION = c.missions;
         EXPECT_EQ(UILobbyNav::HasFinishedMission(user, now), c.on) << c.what;
     }
+}
+}  // namespace
+
+
+namespace
+{
+TEST(ProfileRules, PageTextsMemoNamesAndTruncatedPercents)
+{
+    ASSERT_TRUE(UIProfilePopUp::TextsOf(1));
+    EXPECT_NE(UIProfilePopUp::TextsOf(1)->birth, UIProfilePopUp::TextsOf(1)->age) << "page 1 has a birth line of its own";
+    EXPECT_EQ(UIProfilePopUp::TextsOf(2)->birth, 2560);
+    EXPECT_EQ(UIProfilePopUp::TextsOf(4)->crimeRecord, 2543);
+    EXPECT_FALSE(UIProfilePopUp::TextsOf(0));
+    EXPECT_FALSE(UIProfilePopUp::TextsOf(5));
+    EXPECT_EQ(UIProfilePopUp::MemoSpriteName(3, "KR"), "Img_Note_Memo03_KR");
+    EXPECT_EQ(UIProfilePopUp::MemoSpriteName(1, "UN"), "Img_Note_Memo01_UN");
+    struct Case
+    {
+        int favor, max, percent;
+    };
+    for (const Case& c : {Case{499, 1000, 49}, Case{50, 100, 50}, Case{1, 3, 33}, Case{0, 100, 0}, Case{5, 0, 0}})
+        EXPECT_EQ(UIProfilePopUp::FavorPercent(c.favor, c.max), c.percent) << c.favor << " of " << c.max;
+    EXPECT_FLOAT_EQ(UIProfilePopUp::FavorFill(5, 0), 0.0f);
 }
 }  // namespace

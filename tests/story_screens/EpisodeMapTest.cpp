@@ -535,10 +535,14 @@ TEST_F(EpisodeMap, LaterPlaythroughKeepsTheReviewFlagForTheLobby)
     EXPECT_TRUE(Toasts().empty());
     EXPECT_TRUE(map->m_CheckReviewPopup);
     EXPECT_FALSE(Shown(map->m_InitialTipMent));
+    testsupport::LogCapture log;
     map->OnTouchClose();
     EXPECT_FALSE(GM()->HasKey<UIStoryMode>());
     ASSERT_NE(GM()->GetObject<UILobby>(), nullptr);
-    EXPECT_TRUE(GM()->GetObject<UILobby>()->m_CheckReview);
+    // The lobby's show takes the flag in its review step; mid-story in a later playthrough
+    // that step clears it without a prompt.
+    EXPECT_TRUE(log.Contains("2. review: True"));
+    EXPECT_FALSE(GM()->GetObject<UILobby>()->m_CheckReview);
     EXPECT_TRUE(GM()->IsActive<UILobby>());
 }
 
