@@ -10,6 +10,7 @@
 #include "frame/TextManager.h"
 #include "lobby/UIProfilePopUp.h"
 #include "shell/ShellServices.h"
+#include "shell/UIPopUp.h"
 #include "platform/ui/UITemplate.h"
 #include "frame/TimeExtension.h"
 #include "game/GameSession.h"
@@ -335,5 +336,38 @@ TEST_F(LobbyGame, ProfilePagesInEnglishAndKorean)
     EXPECT_EQ(profile->m_Message_Sprite.Get()->GetSpriteName(), "Img_Note_Memo03_KR");
     Shot("profile_ko.png");
     language("English");
+}
+}  // namespace
+
+namespace
+{
+std::vector<UIPopUp*> OpenPopups()
+{
+    std::vector<UIPopUp*> out;
+    for (auto* p : platform::GameObject::FindObjectsOfType<UIPopUp>())
+        if (p->GetGameObject()->IsActiveInHierarchy()) out.push_back(p);
+    return out;
+}
+
+TEST_F(LobbyGame, OfflineShowRaisesOneNetworkPopupAgainUntilOnline)
+{
+    SaveReturningGuest(Record(kONLY_TWO));
+    StartIntoLobby();
+    platform::device::SetInternetReachability(platform::device::NetworkReachability::NotReachable);
+    GameManager::Instance()->Show<UILobby>();
+    Frames(2);
+    // The show and its package step both find the device offline: one popup, not two.
+    std::vector<UIPopUp*> open = OpenPopups();
+    ASSERT_EQ(open.size(), 1u);
+    EXPECT_EQ(open[0]->ContentText(), TextManager::Instance()->GetLocalText(8019));
+    ASSERT_FALSE(open[0]->Buttons().empty());
+    // Confirmed while still offline: asked again; once online, gone.
+    open[0]->Buttons().front().Get()->OnTouchButton();
+    Frames(2);
+    ASSERT_EQ(OpenPopups().size(), 1u);
+    platform::device::SetInternetReachability(platform::device::NetworkReachability::ReachableViaLocalAreaNetwork);
+    OpenPopups().front()->Buttons().front().Get()->OnTouchButton();
+    Frames(2);
+    EXPECT_TRUE(OpenPopups().empty());
 }
 }  // namespace
