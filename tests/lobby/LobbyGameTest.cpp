@@ -242,6 +242,10 @@ TEST_F(LobbyGame, LobbyLineIgnoresTouchesForItsVoiceAndOneSecondMore)
     EXPECT_FALSE(first.empty());
     Frames(10);
     Shot("lobby_line.png");
+    // The bubble is the printed text plus the lobby's margins.
+    const platform::Vec2 printed = view->m_DialogText.Get()->PrintedSize();
+    EXPECT_EQ(view->m_DialogSprite.Get()->Width(), static_cast<int>(printed.x + 120));
+    EXPECT_EQ(view->m_DialogSprite.Get()->Height(), static_cast<int>(printed.y + 80));
     // Touches inside the line and its extra second change nothing.
     const int inside = static_cast<int>((talk + 1.0) / testsupport::kStep) - 20;
     for (int f = 10; f < inside; f += 8)
@@ -369,5 +373,31 @@ TEST_F(LobbyGame, OfflineShowRaisesOneNetworkPopupAgainUntilOnline)
     OpenPopups().front()->Buttons().front().Get()->OnTouchButton();
     Frames(2);
     EXPECT_TRUE(OpenPopups().empty());
+}
+}  // namespace
+
+namespace
+{
+TEST_F(LobbyGame, MissionCountdownStepsOncePerSecondAtMostOncePerFrameThenLightsTheBadge)
+{
+    ScopedFakeWallClock wall(DateTime(2025, 11, 20, 12, 0, 0, 0, DateTimeKind::Utc));
+    const int64_t end = TimeExtension::GetLocalTicks() + 3 * DateTime::kTicksPerSecond;
+    Start(Record(kONLY_TWO, R"( "MISSION": [{"INDEX": 1, "EDDT": )" + std::to_string(end) + "}],"));
+    UILobbyNav* nav = GameManager::Instance()->GetObject<UILobbyNav>();
+    ASSERT_NE(nav, nullptr);
+    ASSERT_TRUE(nav->m_IsMissionOn);
+    EXPECT_EQ(nav->m_RemainMissionDT, 3);
+    EXPECT_FALSE(nav->m_MissionDoneObj.Get()->IsActiveSelf());
+    // One long frame counts one second, not two.
+    wall.Advance(2.5);
+    Frames(1, 2.5);
+    EXPECT_EQ(nav->m_RemainMissionDT, 2);
+    for (int i = 0; i < 8 && nav->m_IsMissionOn; ++i)
+    {
+        wall.Advance(0.5);
+        Frames(1, 0.5);
+    }
+    EXPECT_FALSE(nav->m_IsMissionOn);
+    EXPECT_TRUE(nav->m_MissionDoneObj.Get()->IsActiveSelf()) << "the mission's end lights its badge";
 }
 }  // namespace
