@@ -12,14 +12,34 @@ ensure_packages() {
             missing+=("$pkg")
         fi
     done < "$ROOT/scripts/packages.txt"
-    [[ ${#missing[@]} -eq 0 ]] && return 0
+    if [[ ${#missing[@]} -gt 0 ]]; then
+        if [[ $(id -u) -eq 0 ]]; then
+            echo "Installing: ${missing[*]}"
+            apt-get update -qq
+            DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+        else
+            echo "Missing Debian packages. Install them with:"
+            echo "  sudo apt-get install -y ${missing[*]}"
+            exit 1
+        fi
+    fi
+    ensure_german_locale
+}
+
+# A test checks that reading numbers ignores the locale, under a German one: generate it.
+ensure_german_locale() {
+    locale -a 2>/dev/null | grep -qix 'de_DE\.utf-\?8' && return 0
     if [[ $(id -u) -eq 0 ]]; then
-        echo "Installing: ${missing[*]}"
-        apt-get update -qq
-        DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
+        echo "Generating the locale de_DE.UTF-8"
+        if grep -q '^# *de_DE\.UTF-8 UTF-8' /etc/locale.gen; then
+            sed -i 's/^# *\(de_DE\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+        elif ! grep -q '^de_DE\.UTF-8 UTF-8' /etc/locale.gen; then
+            echo 'de_DE.UTF-8 UTF-8' >>/etc/locale.gen
+        fi
+        locale-gen >/dev/null
     else
-        echo "Missing Debian packages. Install them with:"
-        echo "  sudo apt-get install -y ${missing[*]}"
+        echo "Missing the locale de_DE.UTF-8. Generate it with:"
+        echo "  sudo sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen && sudo locale-gen"
         exit 1
     fi
 }

@@ -38,6 +38,7 @@ std::string AppUsage()
            "  --input FILE         play an input script (wait, tap, drag, back, shot, quit)\n"
            "  --settings FILE      settings file overriding the built-in one\n"
            "  --screen WxH         device screen size the game fits itself to (default 720x1280)\n"
+           "  --frame-log FILE     write a line per frame: its start (monotonic s), the last frame's ms\n"
            "  --help               this text\n";
 }
 
@@ -92,6 +93,10 @@ std::optional<AppOptions> ParseAppOptions(const std::vector<std::string>& args, 
         else if (a == "--settings")
         {
             if (!value(&o.settings)) return fail("--settings needs a file");
+        }
+        else if (a == "--frame-log")
+        {
+            if (!value(&o.frameLog) || o.frameLog.empty()) return fail("--frame-log needs a file");
         }
         else if (a == "--screen")
         {

@@ -13,6 +13,7 @@ struct AppOptions
     std::string screenshot;   // PNG of the last frame
     std::string inputScript;  // input script file
     std::string settings;     // settings file overriding the built-in one
+    std::string frameLog;     // a line per frame: when it began, how long the one before took
     int screenWidth = 720;    // the device screen the game fits itself to
     int screenHeight = 1280;
     bool help = false;

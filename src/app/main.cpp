@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/AppOptions.h"
@@ -93,6 +94,18 @@ int main(int argc, char** argv)
         Engine::Get().AddFrameHook(FramePhase::EarlyUpdate, [&script] { script->Step(); });
     }
 
+    std::FILE* frameLog = nullptr;
+    if (!opt.frameLog.empty())
+    {
+        frameLog = std::fopen(opt.frameLog.c_str(), "w");
+        if (!frameLog)
+        {
+            std::fprintf(stderr, "cannot write the frame log %s\n", opt.frameLog.c_str());
+            return 2;
+        }
+        std::setvbuf(frameLog, nullptr, _IOLBF, 0);
+    }
+
     Engine& engine = Engine::Get();
     auto last = std::chrono::steady_clock::now();
     for (int frame = 0; opt.frames < 0 || frame < opt.frames; ++frame)
@@ -100,17 +113,19 @@ int main(int argc, char** argv)
         auto now = std::chrono::steady_clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
+        if (frameLog && frame > 0)
+            std::fprintf(frameLog, "%.6f %.3f\n",
+                         std::chrono::duration<double>(now.time_since_epoch()).count(), dt * 1000);
         engine.RunFrame(dt);
         if (engine.QuitRequested()) break;
+        // Keep to the target frame rate when vsync does not.
         if (!render::Renderer::Get().IsOffscreen())
         {
-            // Keep to the target frame rate when vsync does not.
-            int fps = Clock::Get().TargetFrameRate();
             auto spent = std::chrono::steady_clock::now() - now;
-            auto budget = std::chrono::duration<double>(fps > 0 ? 1.0 / fps : 0);
-            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent).count() * 1000));
+            std::this_thread::sleep_for(FrameSleep(spent, Clock::Get().TargetFrameRate()));
         }
     }
+    if (frameLog) std::fclose(frameLog);
     if (!opt.screenshot.empty() && !render::Renderer::Get().SaveScreenshot(opt.screenshot)) return 1;
     engine.SendQuit();
     engine.DestroyAll();

@@ -163,12 +163,7 @@ void Initialization::StartGame()
     gm->Push<UITitle>(
         [self](UITitle*) {
             VersionCheckManager::Instance()->CheckVersion([self] {
-                Initialization* init = self.Get();
-                if (!init) return;
-                if (platform::device::InternetReachability() == platform::device::NetworkReachability::NotReachable)
-                    init->CallCheckInternetPopUp();
-                else
-                    init->OpenDownload();
+                if (Initialization* init = self.Get()) init->OpenDownloadWhenReachable();
             });
         },
         Constants::kPREFAB_UI_TITLE);
@@ -185,13 +180,16 @@ void Initialization::CallCheckInternetPopUp()
     m_Stage = Stage::WaitingForNetwork;
     platform::Handle<Initialization> self(this);
     PopupManager::Instance()->OneBtnLocalPopup(0, 8019, 0, true, [self] {
-        Initialization* init = self.Get();
-        if (!init) return;
-        if (platform::device::InternetReachability() == platform::device::NetworkReachability::NotReachable)
-            init->CallCheckInternetPopUp();
-        else
-            init->OpenDownload();
+        if (Initialization* init = self.Get()) init->OpenDownloadWhenReachable();
     });
+}
+
+void Initialization::OpenDownloadWhenReachable()
+{
+    if (platform::device::InternetReachability() == platform::device::NetworkReachability::NotReachable)
+        CallCheckInternetPopUp();
+    else
+        OpenDownload();
 }
 
 // ---------------------------------------------------------------- restart

@@ -45,6 +45,8 @@ protected:
 
 private:
     void OpenDownload();
+    // The download once the internet is reachable; until then the popup that asks again.
+    void OpenDownloadWhenReachable();
 
     Stage m_Stage = Stage::Created;
     int m_RestartCount = 0;

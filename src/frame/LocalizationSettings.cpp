@@ -71,6 +71,8 @@ void LocalizationSettings::Unload() { Slot().reset(); }
 void LocalizationSettings::ApplyFontTable() const
 {
     auto& fonts = platform::render::FontLibrary::Get();
+    using platform::render::SystemFonts;
+    fonts.MapFont("Default", {{SystemFonts::kDejaVuSans, 0}, {SystemFonts::kDejaVuSansBold, 0}});
     for (const auto& f : m_FontTable)
     {
         if (f.NAME.empty() || f.REGULAR.PATH.empty()) continue;
@@ -78,6 +80,14 @@ void LocalizationSettings::ApplyFontTable() const
         family.regular = {f.REGULAR.PATH, f.REGULAR.INDEX};
         family.bold = {f.BOLD.PATH, f.BOLD.INDEX};
         fonts.MapFont(f.NAME, family);
+    }
+    // Labels that name no font draw in the current language's font: Korean lines then come from
+    // the Korean face whole, punctuation included, instead of Latin glyphs with Hangul filled in.
+    std::string language = GetCurrentLanguage();
+    if (language != "English" && language != "Japanese")
+    {
+        platform::render::FontFamily own = fonts.Family(FontOfBoldLevel(3));
+        fonts.MapFont("Default", own);
     }
 }
 
@@ -117,6 +127,7 @@ void LocalizationSettings::SetLanguage(const std::string& language)
 {
     if (language == GetCurrentLanguage()) return;
     SaveData(CheckLanguage(language));
+    ApplyFontTable();
 }
 
 std::string LocalizationSettings::GetSaveData() const

@@ -21,7 +21,7 @@ std::string Demangled(const std::type_index& key)
     return out;
 }
 
-// The lobby and the currency bar belong to later screens; they are found by type name so this
+// The lobby and the currency bar are other screens; they are found by type name so this
 // developer screen needs nothing of theirs.
 void HideRegistered(const char* typeName)
 {

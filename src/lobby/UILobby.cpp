@@ -12,7 +12,6 @@
 #include "frame/TimeExtension.h"
 #include "frame/UtilManager.h"
 #include "lobby/LobbyOffers.h"
-#include "lobby/LobbyTexts.h"
 #include "lobby/UICommonCharacter.h"
 #include "lobby/UILobbyNav.h"
 #include "platform/device/Device.h"
@@ -129,7 +128,6 @@ void UILobby::Hide()
 void UILobby::Show()
 {
     SLayer::Show();
-    lobby::FillTemplateTexts(GetGameObject());
     GameManager* gm = GameManager::Instance();
     if (Offline()) CallCheckInternetPopUp();
     if (SoundManager::HasInstance()) SoundManager::Instance()->PlayBGM(kBUNDLE::BGM, EnumName(kBGM::LOBBY));

@@ -11,7 +11,6 @@
 #include "frame/TimeExtension.h"
 #include "lobby/LobbyScreens.h"
 #include "lobby/UILobby.h"
-#include "lobby/LobbyTexts.h"
 #include "lobby/UILobbySetting.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Log.h"
@@ -110,7 +109,6 @@ void UILobbyNav::Show()
     platform::GameObject* btn = platform::ui::FindOptional(GetGameObject(), "StoryButton");
     if (auto* sprite = btn ? btn->GetComponent<platform::ui::UISprite>() : nullptr)
         sprite->SetSpriteName(ended ? m_EndingBtnName : m_NormalBtnName);
-    lobby::FillTemplateTexts(GetGameObject());
     SLayer::Show();
 }
 

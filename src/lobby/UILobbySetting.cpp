@@ -10,7 +10,6 @@
 #include "frame/SpriteNames.h"
 #include "platform/ui/UISprite.h"
 #include "frame/TextManager.h"
-#include "lobby/LobbyTexts.h"
 #include "lobby/UICommonCharacter.h"
 #include "lobby/UILobby.h"
 #include "platform/runtime/Log.h"
@@ -150,7 +149,6 @@ void UILobbySetting::Awake()
 
 void UILobbySetting::Show()
 {
-    lobby::FillTemplateTexts(GetGameObject());
     Init();
     SLayer::Show();
 }

@@ -9,7 +9,6 @@
 #include "frame/SoundManager.h"
 #include "frame/SpriteNames.h"
 #include "frame/TextManager.h"
-#include "lobby/LobbyTexts.h"
 #include "platform/runtime/Log.h"
 #include "platform/ui/UIAnimation.h"
 #include "platform/ui/UILabel.h"
@@ -90,7 +89,6 @@ void UIProfilePopUp::Awake()
 
 void UIProfilePopUp::UpdateProfile(int page)
 {
-    lobby::FillTemplateTexts(GetGameObject());
     m_Page = page;
     TextManager* texts = TextManager::Instance();
     auto set = [&](platform::Handle<platform::ui::UILabel>& l, int id) {

@@ -150,7 +150,7 @@ void AdmobManager::DisposeObject()
 
 void AdmobManager::ShowInterstitial(std::function<void()> closeCallback)
 {
-    // Until the ad screens land an interstitial closes at once.
+    // There is no interstitial ad screen: an interstitial closes at once.
     if (closeCallback) closeCallback();
 }
 

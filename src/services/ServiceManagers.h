@@ -115,8 +115,8 @@ public:
     const std::string& IV() const { return m_IV; }
     bool needConfirm = false;
     void ConfirmReward(std::function<void()> done) { needConfirm = false; if (done) done(); }
-    // Registration and reward list of the coupon service. The service client sends no requests
-    // yet: both answer success at once.
+    // Registration and reward list of the coupon service. No request goes out: both answer
+    // success at once, as the local stand-in.
     void Regist(const std::string& userId, const std::string& userType, const std::string& nickname, int server,
                 std::function<void()> success, std::function<void()> failure);
     void GetRewardList(const std::string& userId, std::function<void()> success, std::function<void()> failure);

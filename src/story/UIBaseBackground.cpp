@@ -4,12 +4,10 @@
 #include <cmath>
 
 #include "frame/GameManager.h"
-#include "frame/ResourceManager.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITemplate.h"
-#include "story/VNEffectStep.h"
 
 using platform::Task;
 using platform::Vec3;
@@ -29,9 +27,8 @@ void UIBaseBackground::Awake() { BindWidgets(); }
 void UIBaseBackground::BindWidgets()
 {
     if (m_Texture) return;
+    BindTexture();
     platform::GameObject* go = GetGameObject();
-    if (platform::GameObject* t = platform::ui::FindOptional(go, "Texture")) m_Texture = t->GetComponent<UITexture>();
-    if (!m_Texture) m_Texture = go->GetComponentInChildren<UITexture>(true);
     if (auto* values = go->GetComponent<platform::ui::UITemplateValues>())
     {
         m_ListOfStretchTexture = values->GetStringList("m_ListOfStretchTexture");
@@ -57,12 +54,6 @@ void UIBaseBackground::Initialization()
     m_Camera = platform::ui::UICamera::FindWithTag(kCAMERA_TAG);
 }
 
-void UIBaseBackground::Hide()
-{
-    UIBaseVNLayer::Hide();
-    ClearTexture();
-}
-
 void UIBaseBackground::DisposeObject()
 {
     ClearTexture();
@@ -70,11 +61,6 @@ void UIBaseBackground::DisposeObject()
     m_EnableParticle = nullptr;
     DestroyDummy();
     UIBaseVNLayer::DisposeObject();
-}
-
-platform::render::TexturePtr UIBaseBackground::GetResource(const std::string& path)
-{
-    return ResourceManager::Instance()->LoadBundle<platform::render::Texture>(kBUNDLE_NAME, path, ".png");
 }
 
 bool UIBaseBackground::IsDefineEffect(const VNBackgroundData& data) const
@@ -88,12 +74,6 @@ bool UIBaseBackground::IsDefineEffect(const VNBackgroundData& data) const
         case kEFFECT::LookRight: case kEFFECT::LookAround: return true;
     }
     return false;
-}
-
-void UIBaseBackground::ClearTexture()
-{
-    if (UITexture* t = m_Texture.Get()) t->SetMainTexture(nullptr);
-    m_ShownImage.clear();
 }
 
 void UIBaseBackground::DestroyDummy()
@@ -194,8 +174,6 @@ void UIBaseBackground::UpdateParticle()
     }
 }
 
-float UIBaseBackground::Duration() const { return m_Data ? ResolveDuration(m_Data->DURATION) : kDURATION; }
-
 float UIBaseBackground::ZoomTarget() const
 {
     float v = m_Data ? m_Data->VALUE : 0;
@@ -238,8 +216,8 @@ void UIBaseBackground::UpdateUI(VNBackgroundData data, std::function<void()> end
         case kEFFECT::Tilt: task = UpdateTilt(); break;
         case kEFFECT::ZoomIn: task = UpdateZoom(1, ZoomTarget()); break;
         case kEFFECT::ZoomOut: task = UpdateZoom(ZoomTarget(), 1); break;
-        case kEFFECT::ZoomIn3Step: task = UpdateZoomIn3Step(); break;
-        case kEFFECT::ZoomOut3Step: task = UpdateZoomOut3Step(); break;
+        case kEFFECT::ZoomIn3Step: task = UpdateZoom3Step(true); break;
+        case kEFFECT::ZoomOut3Step: task = UpdateZoom3Step(false); break;
         case kEFFECT::ExtremeZoomIn: task = UpdateZoom(1, ZoomTarget()); break;
         case kEFFECT::HorizontalRotate: task = UpdateHorizontalRotate(); break;
         case kEFFECT::VerticalRotate: task = UpdateVerticalRotate(); break;
@@ -283,13 +261,7 @@ void UIBaseBackground::ApplyEndState(kEFFECT effect)
         case kEFFECT::Flicker:
             if (t) t->SetEnabled(true);
             break;
-        case kEFFECT::Tilt:
-            if (platform::ui::UICamera* cam = m_Camera.Get())
-            {
-                cam->SetOrthographicSize(1);
-                cam->GetTransform().SetLocalPosition(Vec3{0, 0, 0});
-            }
-            break;
+        case kEFFECT::Tilt: vnfx::EndTilt(m_Camera.Get()); break;
         case kEFFECT::ZoomIn:
         case kEFFECT::ExtremeZoomIn: SetScale(ZoomTarget()); break;
         case kEFFECT::ZoomOut:
@@ -325,9 +297,7 @@ void UIBaseBackground::FinishDirection()
 
 Task UIBaseBackground::UpdateFadeOut()
 {
-    co_await vnfx::Step(Duration(), [this](float t) {
-        if (UITexture* w = m_Texture.Get()) w->SetAlpha(1 - t);
-    });
+    co_await Fade(Duration(), 1, 0);
     EndDirection();
 }
 
@@ -349,10 +319,8 @@ Task UIBaseBackground::UpdateFadeIn()
         m_DummyTexture = d;
     }
     LoadTexture();
-    if (UITexture* t = m_Texture.Get()) t->SetAlpha(0);
-    co_await vnfx::Step(Duration(), [this](float t) {
-        if (UITexture* w = m_Texture.Get()) w->SetAlpha(t);
-    });
+    SetAlpha(0);
+    co_await Fade(Duration(), 0, 1);
     DestroyDummy();
     EndDirection();
 }
@@ -361,47 +329,25 @@ Task UIBaseBackground::UpdateFadeInOut()
 {
     LoadTexture();
     float h = Duration() / 2;
-    co_await vnfx::Step(h, [this](float t) {
-        if (UITexture* w = m_Texture.Get()) w->SetAlpha(t);
-    });
-    co_await vnfx::Step(h, [this](float t) {
-        if (UITexture* w = m_Texture.Get()) w->SetAlpha(1 - t);
-    });
+    co_await Fade(h, 0, 1);
+    co_await Fade(h, 1, 0);
     EndDirection();
 }
 
 Task UIBaseBackground::UpdateFadeOutIn()
 {
     float h = Duration() / 2;
-    co_await vnfx::Step(h, [this](float t) {
-        if (UITexture* w = m_Texture.Get()) w->SetAlpha(1 - t);
-    });
+    co_await Fade(h, 1, 0);
     LoadTexture();
-    if (UITexture* w = m_Texture.Get()) w->SetAlpha(0);
-    co_await vnfx::Step(h, [this](float t) {
-        if (UITexture* w = m_Texture.Get()) w->SetAlpha(t);
-    });
+    SetAlpha(0);
+    co_await Fade(h, 0, 1);
     EndDirection();
 }
 
 Task UIBaseBackground::UpdateFlicker()
 {
     LoadTexture();
-    double d = Duration();
-    double e = m_Data && m_Data->DURATION == kLIMITED ? kLIMITED_TIME : 0;
-    double sum = 0;
-    while (e < d)
-    {
-        double dt = platform::Clock::Get().DeltaTime();
-        e += dt;
-        sum += dt;
-        if (sum >= kFLICKER_DELAY)
-        {
-            sum = 0;
-            if (UITexture* w = m_Texture.Get()) w->SetEnabled(!w->IsEnabled());
-        }
-        co_await platform::NextFrame{};
-    }
+    co_await Flicker();
     if (UITexture* w = m_Texture.Get()) w->SetEnabled(true);
     EndDirection();
 }
@@ -410,50 +356,21 @@ Task UIBaseBackground::UpdateTilt()
 {
     LoadTexture();
     if (!m_Camera) m_Camera = platform::ui::UICamera::FindWithTag(kCAMERA_TAG);
-    float q = ScreenHeight() / 4;
-    float h = Duration() / 2;
-    if (platform::ui::UICamera* cam = m_Camera.Get()) cam->SetOrthographicSize(0.5f);
-    co_await vnfx::Step(h, [this, q](float t) {
-        if (platform::ui::UICamera* cam = m_Camera.Get())
-            cam->GetTransform().SetLocalPosition(Vec3{0, vnfx::Lerp(-q, q, t), 0});
-    });
-    co_await vnfx::Step(h, [this, q](float t) {
-        if (platform::ui::UICamera* cam = m_Camera.Get())
-        {
-            cam->SetOrthographicSize(vnfx::Lerp(0.5f, 1, t));
-            cam->GetTransform().SetLocalPosition(Vec3{0, vnfx::Lerp(q, 0, t), 0});
-        }
-    });
+    co_await vnfx::Tilt(this, ScreenHeight() / 4, Duration() / 2);
     EndDirection();
 }
 
 Task UIBaseBackground::UpdateZoom(float from, float to)
 {
     LoadTexture();
-    co_await vnfx::Step(Duration(), [this, from, to](float t) { SetScale(vnfx::Lerp(from, to, t)); });
+    co_await vnfx::Zoom(Duration(), from, to, [this](float s) { SetScale(s); });
     EndDirection();
 }
 
-Task UIBaseBackground::UpdateZoomIn3Step()
+Task UIBaseBackground::UpdateZoom3Step(bool in)
 {
     LoadTexture();
-    for (int k = 1; k <= 3; ++k)
-    {
-        float from = m_BaseScale;
-        co_await vnfx::Step(Duration(), [this, from, k](float t) { SetScale(vnfx::Lerp(from, k + 1.0f, t)); });
-        co_await platform::WaitSeconds{kZOOM_DELAY};
-    }
-    EndDirection();
-}
-
-Task UIBaseBackground::UpdateZoomOut3Step()
-{
-    LoadTexture();
-    for (int k = 3; k >= 1; --k)
-    {
-        co_await vnfx::Step(Duration(), [this, k](float t) { SetScale(vnfx::Lerp(k + 1.0f, static_cast<float>(k), t)); });
-        co_await platform::WaitSeconds{kZOOM_DELAY};
-    }
+    co_await vnfx::Zoom3Step(in, Duration(), kZOOM_DELAY, [this] { return m_BaseScale; }, [this](float s) { SetScale(s); });
     EndDirection();
 }
 

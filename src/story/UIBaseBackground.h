@@ -8,7 +8,7 @@
 
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Object.h"
-#include "story/UIBaseVNLayer.h"
+#include "story/UIBasePictureLayer.h"
 #include "story/VNParticleManager.h"
 #include "story/VNStoryData.h"
 
@@ -18,20 +18,20 @@ class UITexture;
 class UICamera;
 }  // namespace platform::ui
 
-class UIBaseBackground : public UIBaseVNLayer
+class UIBaseBackground : public UIBasePictureLayer<VNBackgroundData>
 {
 public:
+    UIBaseBackground() : UIBasePictureLayer(kBUNDLE_NAME) {}
+
     using kEFFECT = VNBackgroundData::kEFFECT;
 
     static constexpr int kLIMITED = -1;
     static constexpr int kLIMITED_TIME = -1000000000;
-    static constexpr const char* kCAMERA_TAG = "MainCamera";
     static constexpr const char* kBUNDLE_NAME = "BG";
     static constexpr const char* kBUNDLE_PATH = "Textures/{0}";
     static constexpr float kDURATION = 1;
     static constexpr float kZOOM_DELAY = 1;
     static constexpr float kEXTREME_ZOOM_IN = 5;
-    static constexpr float kFLICKER_DELAY = 0.05f;
     static constexpr float kLIMITED_ROTATE_TIME = 1;
     static constexpr float kLOOK_CENTER_MOVE_SPEED = 0.45f;
     static constexpr float kLOOK_WAIT_TIME = 0.3f;
@@ -40,22 +40,16 @@ public:
     static constexpr int kIMAGE_MIN_HEIGHT = 1560;
     static constexpr int kINFERENCE_IMAGE_HEIGHT = 1560;
 
-    platform::Handle<platform::ui::UITexture> m_Texture;
     std::vector<VNBackgroundParticleData> m_Particles;
     platform::Handle<VNParticleObject> m_EnableParticle;
-    std::optional<VNBackgroundData> m_Data;
     platform::Handle<platform::ui::UITexture> m_DummyTexture;
-    platform::Handle<platform::ui::UICamera> m_Camera;
     std::vector<std::string> m_ListOfStretchTexture;
     std::vector<std::string> m_ListOfInferenceTexture;
 
     void DisposeObject() override;
-    void Hide() override;
     void Initialization() override;
     void FinishDirection() override;
     virtual void UpdateUI(VNBackgroundData data, std::function<void()> endCallback);
-    // The picture "<path>.png" of the BG bundle; null when missing.
-    virtual platform::render::TexturePtr GetResource(const std::string& path);
 
     bool IsDefineEffect(const VNBackgroundData& data) const;
     // Rotation about the vertical axis, in degrees (drawn as a horizontal squeeze).
@@ -71,13 +65,11 @@ protected:
     void LoadTexture();
     void ResetTransform();
     void UpdateParticle();
-    void ClearTexture();
     void DestroyDummy();
     void SetScale(float s);
     void SetVerticalAngle(float deg);
     void ApplyEndState(kEFFECT effect);
     float ZoomTarget() const;
-    float Duration() const;
 
     platform::Task UpdateFadeOut();
     platform::Task UpdateFadeIn();
@@ -86,8 +78,7 @@ protected:
     platform::Task UpdateFlicker();
     platform::Task UpdateTilt();
     platform::Task UpdateZoom(float from, float to);
-    platform::Task UpdateZoomIn3Step();
-    platform::Task UpdateZoomOut3Step();
+    platform::Task UpdateZoom3Step(bool in);
     platform::Task UpdateHorizontalRotate();
     platform::Task UpdateVerticalRotate();
     platform::Task UpdateReset();
@@ -102,7 +93,6 @@ protected:
     platform::Task Move(float fromX, float toX, float d);
     platform::Task EndlessTurn(std::function<void(float)> apply);
 
-    std::string m_ShownImage;
     std::string m_ShownName;
     float m_VerticalAngle = 0;
     float m_BaseScale = 1;

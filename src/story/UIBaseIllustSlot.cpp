@@ -8,7 +8,7 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITemplate.h"
-#include "story/VNEffectStep.h"
+#include "story/VNPictureEffects.h"
 
 using platform::Task;
 using platform::Vec3;
@@ -29,11 +29,7 @@ void UIBaseIllustSlot::Awake() { BindWidgets(); }
 void UIBaseIllustSlot::BindWidgets()
 {
     platform::GameObject* go = GetGameObject();
-    if (!m_Texture)
-    {
-        if (platform::GameObject* t = platform::ui::FindOptional(go, "Texture")) m_Texture = t->GetComponent<UITexture>();
-        if (!m_Texture) m_Texture = go->GetComponentInChildren<UITexture>(true);
-    }
+    if (!m_Texture) m_Texture = vnfx::FindPicture(go);
     if (!m_Panel) m_Panel = go->GetComponentInChildren<platform::ui::UIPanel>(true);
     if (!m_RootOfVideo) m_RootOfVideo = platform::ui::FindOptional(go, "Video");
     if (!m_VideoPlayer) m_VideoPlayer = go->GetComponentInChildren<platform::audio::VideoPlayer>(true);
@@ -267,13 +263,7 @@ void UIBaseIllustSlot::ApplyEndState()
         case kEFFECT::FadeInOut: t->SetAlpha(0); break;
         case kEFFECT::FadeIn: t->SetAlpha(1); break;
         case kEFFECT::FadeOutIn: t->SetColor(platform::Color::White()); break;
-        case kEFFECT::Tilt:
-            if (platform::ui::UICamera* cam = MainCamera())
-            {
-                cam->SetOrthographicSize(1);
-                cam->GetTransform().SetLocalPosition(Vec3{0, 0, 0});
-            }
-            break;
+        case kEFFECT::Tilt: vnfx::EndTilt(MainCamera()); break;
         case kEFFECT::ZoomIn:
         case kEFFECT::ExtremeZoomIn: SetScale(ZoomTarget()); break;
         case kEFFECT::ZoomOut:
@@ -334,39 +324,24 @@ Task UIBaseIllustSlot::UpdateTilt()
     LoadTexture();
     float q = ScreenSize().y / 4;
     float h = Duration() / 2;
-    if (platform::ui::UICamera* cam = MainCamera()) cam->SetOrthographicSize(0.5f);
-    co_await vnfx::Step(h, [this, q](float t) {
-        if (platform::ui::UICamera* cam = m_Camera.Get())
-            cam->GetTransform().SetLocalPosition(Vec3{0, vnfx::Lerp(-q, q, t), 0});
-    });
-    co_await vnfx::Step(h, [this, q](float t) {
-        if (platform::ui::UICamera* cam = m_Camera.Get())
-        {
-            cam->SetOrthographicSize(vnfx::Lerp(0.5f, 1, t));
-            cam->GetTransform().SetLocalPosition(Vec3{0, vnfx::Lerp(q, 0, t), 0});
-        }
-    });
+    MainCamera();
+    co_await vnfx::Tilt(this, q, h);
     EndEffect();
 }
 
 Task UIBaseIllustSlot::UpdateZoom(float from, float to)
 {
     LoadTexture();
-    co_await vnfx::Step(Duration(), [this, from, to](float t) { SetScale(vnfx::Lerp(from, to, t)); });
+    co_await vnfx::Zoom(Duration(), from, to, [this](float s) { SetScale(s); });
     EndEffect();
 }
 
 Task UIBaseIllustSlot::UpdateZoom3Step(bool in)
 {
     LoadTexture();
-    for (int i = 0; i < 3; ++i)
-    {
-        int k = in ? i + 1 : 3 - i;
-        float from = in ? (m_Texture ? m_Texture->GetTransform().LocalScale().y : 1.0f) : k + 1.0f;
-        float to = in ? k + 1.0f : static_cast<float>(k);
-        co_await vnfx::Step(Duration(), [this, from, to](float t) { SetScale(vnfx::Lerp(from, to, t)); });
-        co_await platform::WaitSeconds{kZOOM_DELAY};
-    }
+    co_await vnfx::Zoom3Step(
+        in, Duration(), kZOOM_DELAY, [this] { return m_Texture ? m_Texture->GetTransform().LocalScale().y : 1.0f; },
+        [this](float s) { SetScale(s); });
     EndEffect();
 }
 

@@ -1,13 +1,11 @@
 #include "story/UIBaseScreenEffect.h"
 
-#include "frame/ResourceManager.h"
 #include "frame/UtilManager.h"
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/UIAnimation.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITemplate.h"
-#include "story/VNEffectStep.h"
 
 using platform::Task;
 using platform::Vec3;
@@ -18,11 +16,7 @@ void UIBaseScreenEffect::Awake() { BindWidgets(); }
 void UIBaseScreenEffect::BindWidgets()
 {
     platform::GameObject* go = GetGameObject();
-    if (!m_Texture)
-    {
-        if (platform::GameObject* t = platform::ui::FindOptional(go, "Texture")) m_Texture = t->GetComponent<UITexture>();
-        if (!m_Texture) m_Texture = go->GetComponentInChildren<UITexture>(true);
-    }
+    BindTexture();
     if (!m_Animation) m_Animation = go->GetComponentInChildren<platform::ui::UIAnimation>(true);
     if (auto* values = go->GetComponent<platform::ui::UITemplateValues>())
     {
@@ -34,30 +28,15 @@ void UIBaseScreenEffect::BindWidgets()
 void UIBaseScreenEffect::Initialization()
 {
     UIBaseVNLayer::Initialization();
-    SetIsEscapeEvent(false);
-    SetIsTopCheckable(false);
     BindWidgets();
-}
-
-void UIBaseScreenEffect::Hide()
-{
-    UIBaseVNLayer::Hide();
-    if (UITexture* t = m_Texture.Get()) t->SetMainTexture(nullptr);
-    m_ShownImage.clear();
 }
 
 void UIBaseScreenEffect::DisposeObject()
 {
     m_Camera = nullptr;
     m_Data.reset();
-    if (UITexture* t = m_Texture.Get()) t->SetMainTexture(nullptr);
-    m_ShownImage.clear();
+    ClearTexture();
     UIBaseVNLayer::DisposeObject();
-}
-
-platform::render::TexturePtr UIBaseScreenEffect::GetResource(const std::string& path)
-{
-    return ResourceManager::Instance()->LoadBundle<platform::render::Texture>(kBUNDLE_NAME, path, ".png");
 }
 
 bool UIBaseScreenEffect::IsDefinefEffect(const VNScreenData& data) const
@@ -69,19 +48,6 @@ bool UIBaseScreenEffect::IsDefinefEffect(const VNScreenData& data) const
         case kEFFECT::Shaking: return true;
     }
     return false;
-}
-
-platform::ui::UICamera* UIBaseScreenEffect::MainCamera()
-{
-    if (!m_Camera) m_Camera = platform::ui::UICamera::FindWithTag(kCAMERA_TAG);
-    return m_Camera.Get();
-}
-
-float UIBaseScreenEffect::Duration() const { return m_Data ? ResolveDuration(m_Data->DURATION) : kDURATION; }
-
-void UIBaseScreenEffect::SetAlpha(float a)
-{
-    if (UITexture* t = m_Texture.Get()) t->SetAlpha(a);
 }
 
 void UIBaseScreenEffect::UpdateTexture()
@@ -168,7 +134,7 @@ void UIBaseScreenEffect::FinishDirection()
 // The screen effect never runs the base's end callback: the pipeline did not wait for it.
 Task UIBaseScreenEffect::UpdateFadeOut()
 {
-    co_await vnfx::Step(Duration(), [this](float t) { SetAlpha(1 - t); });
+    co_await Fade(Duration(), 1, 0);
     SetAlpha(0);
     SetEnableDirection(false);
     m_Coroutine = {};
@@ -176,7 +142,7 @@ Task UIBaseScreenEffect::UpdateFadeOut()
 
 Task UIBaseScreenEffect::UpdateFadeIn()
 {
-    co_await vnfx::Step(Duration(), [this](float t) { SetAlpha(t); });
+    co_await Fade(Duration(), 0, 1);
     SetAlpha(1);
     SetEnableDirection(false);
     m_Coroutine = {};
@@ -185,8 +151,8 @@ Task UIBaseScreenEffect::UpdateFadeIn()
 Task UIBaseScreenEffect::UpdateFadeInOut()
 {
     float h = Duration() / 2;
-    co_await vnfx::Step(h, [this](float t) { SetAlpha(t); });
-    co_await vnfx::Step(h, [this](float t) { SetAlpha(1 - t); });
+    co_await Fade(h, 0, 1);
+    co_await Fade(h, 1, 0);
     SetEnableDirection(false);
     m_Coroutine = {};
 }
@@ -194,29 +160,15 @@ Task UIBaseScreenEffect::UpdateFadeInOut()
 Task UIBaseScreenEffect::UpdateFadeOutIn()
 {
     float h = Duration() / 2;
-    co_await vnfx::Step(h, [this](float t) { SetAlpha(1 - t); });
-    co_await vnfx::Step(h, [this](float t) { SetAlpha(t); });
+    co_await Fade(h, 1, 0);
+    co_await Fade(h, 0, 1);
     SetEnableDirection(false);
     m_Coroutine = {};
 }
 
 Task UIBaseScreenEffect::UpdateFlicker()
 {
-    double d = Duration();
-    double e = m_Data && m_Data->DURATION == kLIMITED ? kLIMITED_TIME : 0;
-    double delay = 0;
-    while (d > e)
-    {
-        double dt = platform::Clock::Get().DeltaTime();
-        e += dt;
-        delay += dt;
-        if (delay >= kFLICKER_DELAY)
-        {
-            delay = 0;
-            if (UITexture* t = m_Texture.Get()) t->SetEnabled(!t->IsEnabled());
-        }
-        co_await platform::NextFrame{};
-    }
+    co_await Flicker();
     if (UITexture* t = m_Texture.Get())
     {
         t->SetMainTexture(nullptr);

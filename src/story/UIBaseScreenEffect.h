@@ -8,7 +8,7 @@
 
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Object.h"
-#include "story/UIBaseVNLayer.h"
+#include "story/UIBasePictureLayer.h"
 #include "story/VNStoryData.h"
 
 namespace platform::ui
@@ -19,38 +19,32 @@ class UIAnimation;
 }  // namespace platform::ui
 
 
-class UIBaseScreenEffect : public UIBaseVNLayer
+class UIBaseScreenEffect : public UIBasePictureLayer<VNScreenData>
 {
 public:
+    UIBaseScreenEffect() : UIBasePictureLayer(kBUNDLE_NAME) {}
+
     using kEFFECT = VNScreenData::kEFFECT;
 
     static constexpr int kLIMITED = -1;
     static constexpr int kLIMITED_TIME = -1000000000;
-    static constexpr const char* kCAMERA_TAG = "MainCamera";
     static constexpr const char* kBUNDLE_NAME = "ScreenEffect";
     static constexpr const char* kBUNDLE_PATH = "Textures/ScreenEffect/{0}";
     static constexpr float kDURATION = 1.0f;
     static constexpr float kBOUNCE_SCALE = 1.5f;
-    static constexpr float kFLICKER_DELAY = 0.05f;
     static constexpr int kSHAKE_RANGE = 5;
 
     std::string kFLASH_OUT_CLIP = "FlashOut";
     platform::Handle<platform::ui::UIAnimation> m_Animation;
     bool m_IsUseAnimation = true;
-    platform::Handle<platform::ui::UITexture> m_Texture;
     std::vector<platform::Handle<platform::GameObject>> m_EffectList;
-    platform::Handle<platform::ui::UICamera> m_Camera;
-    std::optional<VNScreenData> m_Data;
 
     void DisposeObject() override;
-    void Hide() override;
     void Initialization() override;
     void FinishDirection() override;
     virtual void UpdateUI(VNScreenData data);
-    virtual platform::render::TexturePtr GetResource(const std::string& path);
 
     bool IsDefinefEffect(const VNScreenData& data) const;
-    platform::ui::UICamera* MainCamera();
     // The shake's random source; seeded for repeatable runs.
     void SetRandomSeed(uint32_t seed) { m_Random.seed(seed); }
 
@@ -58,8 +52,6 @@ protected:
     void Awake() override;
     void BindWidgets();
     void UpdateTexture();
-    float Duration() const;
-    void SetAlpha(float a);
     platform::Task UpdateFadeOut();
     platform::Task UpdateFadeIn();
     platform::Task UpdateFadeInOut();
@@ -69,6 +61,5 @@ protected:
     platform::Task UpdateBounce();
     platform::Task UpdateShaking();
 
-    std::string m_ShownImage;
     std::mt19937 m_Random{std::random_device{}()};
 };

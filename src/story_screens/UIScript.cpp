@@ -1,6 +1,7 @@
 #include "story_screens/UIScript.h"
 
 #include "data/DataManager.h"
+#include "frame/SpriteNames.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITemplate.h"
@@ -144,7 +145,7 @@ void UIScript::UpdateTorso(int faceChip)
     {
         place(kFACE_CHIP_LABEL_POSIION, kFACE_CHIP_LABEL_WIDTH);
         if (m_ObjectOfNameLabel) m_ObjectOfNameLabel->GetTransform().SetLocalPosition(kFACE_CHIP_NAME_POS);
-        if (m_SpriteOfFaceChip) m_SpriteOfFaceChip->SetSpriteName("Img_FaceChip_" + std::to_string(faceChip));
+        SpriteManager::Instance()->UpdateFaceChip(m_SpriteOfFaceChip, faceChip);
         return;
     }
     if (m_Data && m_Data->NAME_CODE != 0)

@@ -196,8 +196,6 @@ void UIStoryMode::Awake()
     m_ChapterSpr = ComponentAt<platform::ui::UISprite>(go, "m_ChapterSpr");
     m_ChapterTitleLabel = ComponentAt<platform::ui::UILabel>(go, "m_ChapterSpr/Title");
     m_ProgressFill = ComponentAt<platform::ui::UISprite>(go, "m_ProgressFill");
-    if (!m_ProgressFill) m_ProgressBar = ComponentAt<platform::ui::UIWidget>(go, "m_ProgressFill");
-    if (m_ProgressBar) m_ProgressBarWidth = m_ProgressBar->Width();
     m_ProgressRateLabel = ComponentAt<platform::ui::UILabel>(go, "m_ProgressRateLabel");
     m_NewStoryBtnPanel = nullptr;
     m_LockedStoryBtnPanel = nullptr;
@@ -463,11 +461,6 @@ void UIStoryMode::ShowProgress()
     const float rate = DataManager::Instance()->GetProgressRate();
     m_Fill = rate;
     if (m_ProgressFill) m_ProgressFill->SetFillAmount(rate);
-    if (m_ProgressBar)
-    {
-        m_ProgressBar->GetGameObject()->SetActive(rate > 0);
-        m_ProgressBar->SetWidth(std::max(1, static_cast<int>(static_cast<float>(m_ProgressBarWidth) * rate)));
-    }
     if (m_ProgressRateLabel) m_ProgressRateLabel->SetText(std::to_string(static_cast<int>(rate * 100)) + "%");
 }
 
@@ -714,7 +707,8 @@ void UIStoryMode::CheckReviewPopup()
             if (sm->GetDirectionSceneNumber(c.INDEX) == scene) ask = true;
     }
     if (ask)
-        // The review prompt is not built yet; it closes at once, as its end would.
+        // There is no review prompt: a notice stands where it would open, and the map goes on as
+        // after its end.
         platform::Log::Notice("UIStoryMode: the review prompt would open here");
     m_CheckReviewPopup = false;
 }

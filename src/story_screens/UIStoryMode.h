@@ -162,9 +162,6 @@ private:
     platform::Task MoveChapterPanel();
 
     platform::ui::UILabel* m_ChapterTitleLabel = nullptr;
-    // A plain bar in place of the fill sprite: its width follows the fill.
-    platform::ui::UIWidget* m_ProgressBar = nullptr;
-    int m_ProgressBarWidth = 0;
     float m_Fill = 0;
     std::string m_ChapterSpriteName;
     bool m_Bound = false;

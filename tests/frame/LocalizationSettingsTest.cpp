@@ -142,6 +142,37 @@ TEST_F(LocalizationSettingsTest, ShippedFontsDrawKoreanAndEnglish)
     EXPECT_EQ(fonts.Family("Font/IBMPlexSansJP").regular.index, 0);
 }
 
+// Labels that name no font follow the language: Korean takes the Korean face of the CJK
+// collection (not its first, Japanese face), English keeps the Latin font.
+TEST_F(LocalizationSettingsTest, UnnamedLabelFontFollowsTheLanguage)
+{
+    platform::Resources::SetRoot(m_OldRoot);
+    auto& fonts = platform::render::FontLibrary::Get();
+    const struct
+    {
+        const char* language;
+        const char* file;
+        int index;
+    } cases[] = {{"Korean", platform::render::SystemFonts::kNotoSansCJKRegular, 1},
+                 {"English", platform::render::SystemFonts::kDejaVuSans, 0},
+                 {"Korean", platform::render::SystemFonts::kNotoSansCJKRegular, 1}};
+    for (const auto& c : cases)
+    {
+        // At start-up and when the player switches in the settings.
+        LocalizationSettings::Unload();
+        PreferenceManager::Instance()->SaveString("Kestrune_Localization", c.language);
+        ls();
+        EXPECT_EQ(fonts.Family("Default").regular.file, c.file) << c.language;
+        EXPECT_EQ(fonts.Family("Default").regular.index, c.index) << c.language;
+    }
+    ls().SetLanguage("English");
+    EXPECT_EQ(fonts.Family("Default").regular.file, platform::render::SystemFonts::kDejaVuSans);
+    ls().SetLanguage("Korean");
+    EXPECT_EQ(fonts.Family("Default").regular.index, 1);
+    EXPECT_EQ(fonts.Family("Default").bold.file, platform::render::SystemFonts::kNotoSansCJKBold);
+    ls().SetLanguage("English");
+}
+
 namespace
 {
 // Bright pixels inside a rectangle of a 720-pixel-wide frame (x, y from the top left).

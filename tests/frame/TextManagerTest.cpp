@@ -1,5 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
 #include "AssetFixture.h"
 #include "frame/PreferenceManager.h"
 #include "frame/TextManager.h"
@@ -154,4 +164,50 @@ TEST_F(TextManagerTest, TextInitializerFillsItsLabelAndGoesAway)
         Frames(1);
         EXPECT_EQ(go->GetComponent<TextInitializer>(), nullptr);
     }
+}
+
+// Every caption a screen template writes out is a local text with a Korean entry, so no English
+// stays on screen when the language is Korean.
+TEST(ShippedTemplates, EveryCaptionIsALocalTextWithAKoreanEntry)
+{
+    namespace fs = std::filesystem;
+    auto read = [](const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return nlohmann::json::parse(ss.str(), nullptr, false);
+    };
+    const fs::path root = fs::path(GAME_SOURCE_DIR) / "resources";
+    std::map<int, nlohmann::json> local;
+    for (const auto& row : read(root / "Scripts/STRING_LOCAL.json")) local[row["INDEX"].get<int>()] = row["SCRIPT"];
+    // A word, not a sign drawn with a letter ("X" to close, "V" to open).
+    auto isCaption = [](const std::string& text) {
+        std::string plain = platform::ui::StripMarkup(text);
+        return std::count_if(plain.begin(), plain.end(), [](char c) {
+                   return std::isalpha(static_cast<unsigned char>(c)) || (c & 0x80);
+               }) >= 2;
+    };
+    int captions = 0;
+    std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& node,
+                                                                              const std::string& where) {
+        std::string path = where + "/" + node.value("name", std::string());
+        const nlohmann::json comps = node.value("components", nlohmann::json::array());
+        for (const auto& c : comps)
+        {
+            if (c.value("type", "") != "Label" || !isCaption(c.value("text", ""))) continue;
+            ++captions;
+            auto init = std::find_if(comps.begin(), comps.end(),
+                                     [](const nlohmann::json& o) { return o.value("type", "") == "TextInitializer"; });
+            ASSERT_TRUE(init != comps.end()) << path << " writes out " << c["text"];
+            EXPECT_EQ(init->value("m_Type", ""), "Local") << path;
+            int id = init->value("m_TextCode", 0);
+            ASSERT_TRUE(local.count(id)) << path << ": no local text " << id;
+            EXPECT_FALSE(local[id].value("KOREAN", "").empty()) << path << ": local text " << id;
+            EXPECT_FALSE(local[id].value("ENGLISH", "").empty()) << path << ": local text " << id;
+        }
+        for (const auto& child : node.value("children", nlohmann::json::array())) walk(child, path);
+    };
+    for (const auto& file : fs::recursive_directory_iterator(root / "Prefabs/UI"))
+        if (file.path().extension() == ".json") walk(read(file.path()), file.path().filename().string());
+    EXPECT_GT(captions, 20);
 }

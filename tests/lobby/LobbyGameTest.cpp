@@ -334,7 +334,13 @@ TEST_F(LobbyGame, ProfilePagesInEnglishAndKorean)
         TextManager::Instance()->LoadLocalTextFile("Scripts/STRING_LOCAL", true);
         shell::LoadServerTextTable();
     };
+    // A language change restarts the game, so the page is made anew in the new language.
     language("Korean");
+    gm->Pop<UIProfilePopUp>();
+    Frames(1);
+    gm->Push<UIProfilePopUp>("Prefabs/UI/NoteBook/UIProfilePopUp");
+    profile = gm->GetObject<UIProfilePopUp>();
+    ASSERT_NE(profile, nullptr);
     profile->UpdateProfile(3);
     EXPECT_EQ(profile->m_Name_Label.Get()->GetText(), "렌 사토");
     EXPECT_EQ(profile->m_Message_Sprite.Get()->GetSpriteName(), "Img_Note_Memo03_KR");

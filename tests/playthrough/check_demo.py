@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """Runs the game with the demo input script in a fresh data folder and checks the saved record: the prologue
-cleared, then episode 101 bought on the episode map and played to its end."""
+cleared, then episode 101 bought on the episode map and played to its end, with the choices taken saved in the
+clears and their favour and tendency granted."""
 import json
 import pathlib
 import shutil
-import sqlite3
 import subprocess
 import sys
+
+sys.dont_write_bytecode = True  # keep the source tree clean
+from saved_record import check_choice_rewards, read_prefs
 
 game, script, out = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
 shutil.rmtree(out, ignore_errors=True)
@@ -27,10 +30,7 @@ def check(ok, what):
 
 check(run.returncode == 0, f"game exited with {run.returncode}")
 check("[ERROR!] Bundle index not received" not in log, "the bundle index was not downloaded")
-prefs = {}
-if (data / "prefs.sqlite").exists():
-    with sqlite3.connect(data / "prefs.sqlite") as db:
-        prefs = dict(db.execute("select key, value from prefs"))
+prefs = read_prefs(data)
 check("user" in prefs, "no saved record under the 'user' key")
 setting = json.loads(prefs.get("SettingData", "{}"))
 check(setting.get("LOGIN_TYPE") == 4, f"guest login kind not saved: {setting.get('LOGIN_TYPE')}")
@@ -40,6 +40,8 @@ story = user.get("STORY", {})
 check(user.get("NAME") == "Mina", f"the typed name was not saved: {user.get('NAME')!r}")
 check(any(c.get("INDEX") == 100 for c in story.get("CLEAR", [])), f"the prologue is not cleared: {story.get('CLEAR')}")
 check(any(c.get("INDEX") == 101 for c in story.get("CLEAR", [])), f"episode 101 is not cleared: {story.get('CLEAR')}")
+# The options the demo script picks: the first in the prologue, two in episode 101.
+failures += check_choice_rewards(user, {100: [1], 101: [12, 23]})
 check(story.get("SCENE_NUMBER") == 2, f"the clears did not move on to scene 2: {story.get('SCENE_NUMBER')}")
 check("Request User Get All calling: Guest" in log, "the local server's sign-in did not run")
 check(any(p.get("INDEX") == 101 for p in story.get("PURCHASE_STORY", [])),
@@ -57,5 +59,8 @@ if failures:
     print("\n".join(failures))
     print("---- game.log ----")
     print(log[-4000:])
+    # Sanitizer reports and crashes go to the standard error stream, not the game's log.
+    print("---- standard error ----")
+    print(run.stderr[-12000:])
     sys.exit(1)
 print("demo cleared the prologue and episode 101 and chose a lobby character; shots in", shots)

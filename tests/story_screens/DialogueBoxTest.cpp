@@ -3,6 +3,7 @@
 #include "story_screens/StoryScreensHarness.h"
 
 #include "frame/LocalizationSettings.h"
+#include "platform/ui/UISprite.h"
 #include "story_screens/UILog.h"
 
 namespace
@@ -124,6 +125,11 @@ TEST_F(DialogueBox, FaceChipAndNameDecideTheLabelLayout)
         EXPECT_FLOAT_EQ(label->GetTransform().LocalPosition().y, c.labelAt.y);
         EXPECT_EQ(s->m_LabelOfTalkBoxScript->Width(), c.width);
         EXPECT_EQ(s->m_RootOfFaceChip->IsActiveSelf(), c.chip);
+        // The face-chip atlas names its pictures by the character number alone.
+        if (c.chip)
+        {
+            EXPECT_EQ(s->m_SpriteOfFaceChip->GetSpriteName(), std::to_string(c.faceChip));
+        }
         Story()->DisposeObject();
         LoadScreens();
         s = Script();

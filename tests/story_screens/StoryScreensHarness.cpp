@@ -49,7 +49,8 @@ void StoryScreensHarness::LoadScreens()
     gm->Pop<UISelect>();
     PoolManager::Instance()->Clear();
     frame_detail::ClearRegisteredTemplates();
-    // The option bar has no template of its own yet; taps reach the story only under it.
+    // The option bar has no template of its own: a bare one stands in, so taps reach the story
+    // only under it.
     frame_detail::RegisterTemplate(Constants::kPREFAB_UI_STORY_OPTION, [](platform::GameObject* parent) {
         auto* go = platform::GameObject::Create("UIStoryOption", parent);
         go->AddComponent<UIStoryOption>();

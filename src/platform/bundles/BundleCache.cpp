@@ -2,10 +2,10 @@
 
 #include <unistd.h>
 
-#include <cctype>
 #include <filesystem>
 
 #include "platform/resources/AssetName.h"
+#include "platform/runtime/PercentEncode.h"
 #include "platform/runtime/Log.h"
 
 namespace platform::bundles
@@ -22,23 +22,7 @@ std::unique_ptr<BundleCache>& Shared()
 
 // One flat folder per bundle name: every byte outside [A-Za-z0-9_-] is escaped, so no name
 // can reach another folder.
-std::string FolderName(std::string_view name)
-{
-    static const char* kHex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : name)
-    {
-        if (std::isalnum(c) || c == '_' || c == '-')
-            out.push_back(static_cast<char>(c));
-        else
-        {
-            out.push_back('%');
-            out.push_back(kHex[c >> 4]);
-            out.push_back(kHex[c & 15]);
-        }
-    }
-    return out;
-}
+std::string FolderName(std::string_view name) { return PercentEncode(name, "_-"); }
 
 bool Fail(std::string* error, std::string text)
 {

@@ -9,6 +9,7 @@
 #include "platform/resources/Settings.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Log.h"
+#include "platform/runtime/PercentEncode.h"
 
 namespace platform::http
 {
@@ -45,24 +46,6 @@ namespace
 size_t WriteToFile(char* data, size_t size, size_t count, void* user)
 {
     return std::fwrite(data, size, count, static_cast<FILE*>(user)) * size;
-}
-
-std::string EncodePath(const std::string& path)
-{
-    static const char* kHex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : path)
-    {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~')
-            out.push_back(static_cast<char>(c));
-        else
-        {
-            out.push_back('%');
-            out.push_back(kHex[c >> 4]);
-            out.push_back(kHex[c & 15]);
-        }
-    }
-    return out;
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix)
@@ -212,7 +195,7 @@ TransferPtr HttpClient::Send(Request request, std::function<void(const Response&
         std::string error;
         auto path = AllowedFilePath(url, &error);
         if (!path) return refuse("refused " + url + ": " + error);
-        url = "file://" + EncodePath(*path);
+        url = "file://" + PercentEncode(*path, "/-._~");
         isFile = true;
         if (request.method != Method::Get) return refuse("refused " + request.url + ": file:// is read only");
     }

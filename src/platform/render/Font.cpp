@@ -76,7 +76,14 @@ FontLibrary::FontLibrary()
     m_Fallbacks = {{SystemFonts::kDejaVuSans, 0}, {SystemFonts::kNotoSansCJKRegular, SystemFonts::kFaceKR}};
 }
 
-void FontLibrary::MapFont(const std::string& name, const FontFamily& family) { m_Families[name] = family; }
+void FontLibrary::MapFont(const std::string& name, const FontFamily& family)
+{
+    auto it = m_Families.find(name);
+    if (it != m_Families.end() && it->second.regular == family.regular && it->second.bold == family.bold) return;
+    m_Families[name] = family;
+    // Glyphs measured for the name's old faces must not be reused.
+    std::erase_if(m_Glyphs, [&](const auto& kv) { return kv.first.compare(0, name.size() + 1, name + "|") == 0; });
+}
 
 bool FontLibrary::HasFont(const std::string& name) const { return m_Families.count(name) > 0; }
 
@@ -204,7 +211,8 @@ FontLibrary::GlyphEntry& FontLibrary::Entry(const std::string& name, int size, i
         e->info.found = true;
         e->info.advance = adv;
         e->info.cellX = std::min(0, minx);
-        e->info.cellY = 0;
+        // A fallback face has its own ascent: line its baseline up with the label's own face.
+        e->info.cellY = TTF_FontAscent(chain.front()->font) - TTF_FontAscent(f->font);
         e->info.cellW = std::max(adv, maxx) - e->info.cellX;
         e->info.cellH = TTF_FontHeight(f->font);
         break;

@@ -109,6 +109,8 @@ bool Renderer::Init(const RenderConfig& config)
         SDL_SetTextureBlendMode(m_Target, SDL_BLENDMODE_BLEND);
     }
     SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    m_Software = m_Offscreen || (SDL_GetRendererInfo(m_Renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE));
     return true;
 }
 
@@ -123,6 +125,7 @@ void Renderer::Shutdown()
     m_Renderer = nullptr;
     m_Surface = nullptr;
     m_Window = nullptr;
+    m_Software = false;
 }
 
 TexturePtr Renderer::CreateTextureFromSurface(SDL_Surface* surface, const std::string& name)
@@ -220,13 +223,21 @@ void Renderer::SubmitRect(float depth, const TexturePtr& tex, Rect dst, Color co
 
 namespace
 {
+void WarnOutside(const Texture& t, const std::string& what)
+{
+    if (!t.FirstOutsideDraw()) return;
+    Log::Warning("the picture " + t.Name() + " (" + std::to_string(t.Width()) + "x" + std::to_string(t.Height()) +
+                 ") is drawn from " + what + " outside it; clipped to the picture");
+}
+
 // How an unrotated, one-colour quad is drawn as a rectangle copy (or fill).
 struct AxisCopy
 {
     SDL_FRect dst{};
     SDL_Rect src{};  // unused for a fill
     int flip = SDL_FLIP_NONE;
-    bool empty = false;  // nothing to draw
+    bool empty = false;    // nothing to draw
+    bool outside = false;  // the source reached outside the picture and was clipped to it
 };
 
 std::optional<AxisCopy> PlanAxisAligned(const DrawItem& item)
@@ -261,6 +272,27 @@ std::optional<AxisCopy> PlanAxisAligned(const DrawItem& item)
                         static_cast<int>(std::lround((u1 - u0) * t.Width())),
                         static_cast<int>(std::lround((v1 - v0) * t.Height()))};
     plan.empty = plan.src.w <= 0 || plan.src.h <= 0;
+    // A source outside the picture keeps only its part inside, drawn where that part belongs.
+    if (!plan.empty && (plan.src.x < 0 || plan.src.y < 0 || plan.src.x + plan.src.w > t.Width() ||
+                        plan.src.y + plan.src.h > t.Height()))
+    {
+        plan.outside = true;
+        const SDL_Rect s = plan.src;
+        int cx0 = std::max(s.x, 0), cy0 = std::max(s.y, 0);
+        int cx1 = std::min(s.x + s.w, t.Width()), cy1 = std::min(s.y + s.h, t.Height());
+        if (cx1 <= cx0 || cy1 <= cy0)
+        {
+            plan.empty = true;
+            return plan;
+        }
+        float cutL = static_cast<float>(cx0 - s.x) / s.w, cutR = static_cast<float>(s.x + s.w - cx1) / s.w;
+        float cutT = static_cast<float>(cy0 - s.y) / s.h, cutB = static_cast<float>(s.y + s.h - cy1) / s.h;
+        if (plan.flip & SDL_FLIP_HORIZONTAL) std::swap(cutL, cutR);
+        if (plan.flip & SDL_FLIP_VERTICAL) std::swap(cutT, cutB);
+        plan.dst = SDL_FRect{plan.dst.x + plan.dst.w * cutL, plan.dst.y + plan.dst.h * cutT,
+                             plan.dst.w * (1 - cutL - cutR), plan.dst.h * (1 - cutT - cutB)};
+        plan.src = SDL_Rect{cx0, cy0, cx1 - cx0, cy1 - cy0};
+    }
     // A picture drawn at its own size: give the exact size so the copy needs no scaling, which the
     // software renderer does far faster (a float width just under it would scale by one pixel).
     if (same(plan.dst.w, static_cast<float>(plan.src.w)) && same(plan.dst.h, static_cast<float>(plan.src.h)))
@@ -285,8 +317,9 @@ bool Renderer::DrawAxisAligned(const DrawItem& item)
         SDL_RenderFillRectF(m_Renderer, &plan->dst);
         return true;
     }
-    if (plan->empty) return true;
     const Texture& t = *item.texture;
+    if (plan->outside) WarnOutside(t, "a rectangle");
+    if (plan->empty) return true;
     SDL_SetTextureColorMod(t.Raw(), c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t.Raw(), c.a);
     // The software renderer copies through temporary surfaces for the Ex form: use it only to flip.
@@ -298,6 +331,27 @@ bool Renderer::DrawAxisAligned(const DrawItem& item)
     SDL_SetTextureColorMod(t.Raw(), 255, 255, 255);
     SDL_SetTextureAlphaMod(t.Raw(), 255);
     return true;
+}
+
+std::array<Vec2, 4> Renderer::GeometryTexCoords(const DrawItem& item) const
+{
+    std::array<Vec2, 4> uv;
+    for (int i = 0; i < 4; ++i) uv[i] = item.quad[i].uv;
+    if (!item.texture) return uv;
+    const Texture& t = *item.texture;
+    // The software rasteriser reads texel (uv * size) truncated, so uv 1 is one texel past the
+    // picture's last row and column: keep the far edge half a texel inside.
+    float maxU = m_Software && t.Width() > 0 ? (t.Width() - 0.5f) / t.Width() : 1.f;
+    float maxV = m_Software && t.Height() > 0 ? (t.Height() - 0.5f) / t.Height() : 1.f;
+    bool outside = false;
+    for (Vec2& p : uv)
+    {
+        if (p.x < 0 || p.x > 1 || p.y < 0 || p.y > 1) outside = true;
+        p.x = std::clamp(p.x, 0.f, maxU);
+        p.y = std::clamp(p.y, 0.f, maxV);
+    }
+    if (outside) WarnOutside(t, "texture coordinates");
+    return uv;
 }
 
 bool Renderer::DrawsSame(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b) const
@@ -330,7 +384,6 @@ void Renderer::DrawList(std::vector<DrawItem>& items)
 {
     std::stable_sort(items.begin(), items.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
-    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
     bool clipped = false;
     for (const DrawItem& item : items)
     {
@@ -348,16 +401,65 @@ void Renderer::DrawList(std::vector<DrawItem>& items)
             clipped = false;
         }
         if (DrawAxisAligned(item)) continue;
-        SDL_Vertex v[4];
-        for (int i = 0; i < 4; ++i)
-        {
-            v[i].position = {item.quad[i].position.x, item.quad[i].position.y};
-            v[i].tex_coord = {item.quad[i].uv.x, item.quad[i].uv.y};
-            v[i].color = ToSDL(item.quad[i].color);
-        }
-        SDL_RenderGeometry(m_Renderer, item.texture ? item.texture->Raw() : nullptr, v, 4, kIndices, 6);
+        DrawTriangles(item);
     }
     if (clipped) SDL_RenderSetClipRect(m_Renderer, nullptr);
+}
+
+int Renderer::GeometryPieces(const DrawItem& item) const
+{
+    if (!m_Software || !item.texture) return 1;
+    // The software rasteriser interpolates texture coordinates as (texel * doubled triangle area)
+    // in 32 bits: a large triangle far into a large picture overflows and reads anywhere.
+    // Pieces keep that product well inside the range.
+    const Vertex* q = item.quad;
+    auto cross = [](Vec2 a, Vec2 b, Vec2 c) { return std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)); };
+    double area = std::max(cross(q[0].position, q[1].position, q[2].position), cross(q[0].position, q[2].position, q[3].position));
+    double texel = static_cast<double>(std::max(item.texture->Width(), item.texture->Height()));
+    double product = area * 4 * texel;  // the rasteriser's fixed-point area is 4x the doubled pixel area
+    int pieces = static_cast<int>(std::ceil(std::sqrt(product / (1u << 28))));
+    return std::clamp(pieces, 1, 64);
+}
+
+void Renderer::DrawTriangles(const DrawItem& item)
+{
+    static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_Texture* raw = item.texture ? item.texture->Raw() : nullptr;
+    std::array<Vec2, 4> uv = GeometryTexCoords(item);
+    int n = GeometryPieces(item);
+    if (n == 1)
+    {
+        SDL_Vertex v[4];
+        for (int i = 0; i < 4; ++i)
+            v[i] = {{item.quad[i].position.x, item.quad[i].position.y}, ToSDL(item.quad[i].color), {uv[i].x, uv[i].y}};
+        SDL_RenderGeometry(m_Renderer, raw, v, 4, kIndices, 6);
+        return;
+    }
+    // A grid of n x n cells over the quad, every value interpolated between its corners.
+    const Vertex* q = item.quad;
+    auto lerp = [](auto a, auto b, float t) { return a + (b - a) * t; };
+    auto at = [&](float s, float t) {
+        Vec2 pos = lerp(lerp(q[0].position, q[1].position, s), lerp(q[3].position, q[2].position, s), t);
+        Vec2 tex = lerp(lerp(uv[0], uv[1], s), lerp(uv[3], uv[2], s), t);
+        Color c{lerp(lerp(q[0].color.r, q[1].color.r, s), lerp(q[3].color.r, q[2].color.r, s), t),
+                lerp(lerp(q[0].color.g, q[1].color.g, s), lerp(q[3].color.g, q[2].color.g, s), t),
+                lerp(lerp(q[0].color.b, q[1].color.b, s), lerp(q[3].color.b, q[2].color.b, s), t),
+                lerp(lerp(q[0].color.a, q[1].color.a, s), lerp(q[3].color.a, q[2].color.a, s), t)};
+        return SDL_Vertex{{pos.x, pos.y}, ToSDL(c), {tex.x, tex.y}};
+    };
+    std::vector<SDL_Vertex> v;
+    v.reserve(static_cast<size_t>(n + 1) * (n + 1));
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) v.push_back(at(static_cast<float>(i) / n, static_cast<float>(j) / n));
+    std::vector<int> idx;
+    idx.reserve(static_cast<size_t>(n) * n * 6);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i)
+        {
+            int a = j * (n + 1) + i, b = a + 1, c = a + n + 2, d = a + n + 1;
+            idx.insert(idx.end(), {a, b, c, a, c, d});
+        }
+    SDL_RenderGeometry(m_Renderer, raw, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
 }
 
 void Renderer::DrawIntoTarget(const TexturePtr& target, const std::vector<DrawItem>& items, Color clear)

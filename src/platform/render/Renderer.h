@@ -2,6 +2,7 @@
 // The SDL2 renderer: a window (the game's render target scaled to fit) or an off-screen software
 // surface that draws the same frames. Drawing goes through a draw list of textured quads sorted by
 // depth (stable: equal depths keep submission order) and flushed once per frame.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -26,6 +27,13 @@ public:
     bool IsTarget() const { return m_Target; }
     SDL_Texture* Raw() const { return m_Texture; }
     const std::string& Name() const { return m_Name; }
+    // True the first time only: a picture drawn from outside itself is logged once.
+    bool FirstOutsideDraw() const
+    {
+        bool first = !m_WarnedOutside;
+        m_WarnedOutside = true;
+        return first;
+    }
 
 private:
     friend class Renderer;
@@ -33,6 +41,7 @@ private:
     int m_Width = 0, m_Height = 0;
     bool m_Target = false;
     std::string m_Name;
+    mutable bool m_WarnedOutside = false;
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
@@ -110,17 +119,25 @@ public:
 
     SDL_Renderer* Raw() const { return m_Renderer; }
 
+    // Texture coordinates for a triangle draw of `item` (0..1 over its picture): outside the
+    // picture they are clipped to it (logged once per picture), and on the software renderer the
+    // far edge stays on the last texel, which is where it reads the far edge from.
+    std::array<Vec2, 4> GeometryTexCoords(const DrawItem& item) const;
+
     // Whether two draw lists give the same pixels on this renderer (a redraw can be skipped).
     bool DrawsSame(const std::vector<DrawItem>& a, const std::vector<DrawItem>& b) const;
 
 private:
     void DrawList(std::vector<DrawItem>& items);
+    void DrawTriangles(const DrawItem& item);
+    int GeometryPieces(const DrawItem& item) const;
     bool DrawAxisAligned(const DrawItem& item);
     SDL_Window* m_Window = nullptr;
     SDL_Renderer* m_Renderer = nullptr;
     SDL_Surface* m_Surface = nullptr;   // off-screen
     SDL_Texture* m_Target = nullptr;    // window: the game's render target
     bool m_Offscreen = false;
+    bool m_Software = false;            // SDL's software rasteriser (off-screen, or no accelerated one)
     int m_Width = 0, m_Height = 0;
     Color m_Clear{0.08f, 0.08f, 0.1f, 1};
     std::vector<DrawItem> m_Items;

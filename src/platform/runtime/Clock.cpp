@@ -45,4 +45,11 @@ void Clock::Reset()
     m_Stepped = stepped;
     m_Step = step;
 }
+
+std::chrono::nanoseconds FrameSleep(std::chrono::nanoseconds spent, int fps)
+{
+    if (fps <= 0) return std::chrono::nanoseconds::zero();
+    const std::chrono::nanoseconds budget{1'000'000'000LL / fps};
+    return std::clamp(budget - spent, std::chrono::nanoseconds::zero(), budget);
+}
 }  // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 // The one clock of the game. In play it follows real time; in tests and stepped off-screen runs
 // every frame advances by a fixed step, so timed behaviour is deterministic.
+#include <chrono>
 #include <cstdint>
 
 namespace platform
@@ -52,4 +53,8 @@ private:
     double m_MaxDelta = 1.0 / 3.0;
     int m_TargetFps = 60;
 };
+
+// How long a windowed frame loop sleeps after a frame that took `spent`, to keep to `fps` frames a
+// second: what is left of the frame's budget, never more than one frame; 0 when `fps` is 0 or less.
+std::chrono::nanoseconds FrameSleep(std::chrono::nanoseconds spent, int fps);
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UISprite.h"
+#include "platform/ui/UITemplateReader.h"
 
 namespace platform::ui
 {
@@ -645,5 +646,147 @@ void UIInput::Refresh()
         l->SetText(m_Value);
         l->SetColor(m_ActiveColor);
     }
+}
+
+// ---- template readers
+
+void RegisterControlReaders()
+{
+    using namespace tpl;
+    UITemplate::RegisterComponentType("Button", [](UITemplateReader& r, GameObject* go, const Json& p) {
+        auto* b = go->AddComponent<UIButton>();
+        Handle<UIButton> hb(b);
+        r.Link([&r, hb, go, p] {
+            if (GameObject* t = r.Resolve(go, p, "target"); t && hb) hb->m_TweenTarget = t->GetComponent<UIWidget>();
+        });
+        if (p.contains("normalColor"))
+            if (auto c = ParseColor(p["normalColor"])) b->SetDefaultColor(*c);
+        if (p.contains("pressedColor"))
+            if (auto c = ParseColor(p["pressedColor"])) b->m_PressedColor = *c;
+        if (p.contains("disabledColor"))
+            if (auto c = ParseColor(p["disabledColor"])) b->m_DisabledColor = *c;
+        b->m_NormalSprite = S(p, "normalSprite");
+        b->m_PressedSprite = S(p, "pressedSprite");
+        b->m_DisabledSprite = S(p, "disabledSprite");
+        b->m_UseColors = B(p, "useColors", true);
+        b->m_OnClickMessage = S(p, "onClick");
+        if (p.contains("enabled"))
+        {
+            bool on = B(p, "enabled", true);
+            Handle<UIButton> h(b);
+            r.Post([h, on] {
+                if (h) h->SetIsEnabled(on);
+            });
+        }
+    });
+    UITemplate::RegisterComponentType("ScrollView", [](UITemplateReader& r, GameObject* go, const Json& p) {
+        std::string where = r.Where(go);
+        auto* s = go->AddComponent<UIScrollView>();
+        s->m_Movement = Enum(p, "movement", UIScrollView::Movement::Vertical,
+                             {{"Horizontal", UIScrollView::Movement::Horizontal},
+                              {"Vertical", UIScrollView::Movement::Vertical},
+                              {"Unrestricted", UIScrollView::Movement::Unrestricted}},
+                             where);
+        s->m_DragEffect = Enum(p, "dragEffect", UIScrollView::DragEffect::MomentumAndSpring,
+                               {{"None", UIScrollView::DragEffect::None},
+                                {"Momentum", UIScrollView::DragEffect::Momentum},
+                                {"MomentumAndSpring", UIScrollView::DragEffect::MomentumAndSpring}},
+                               where);
+        s->m_MomentumAmount = F(p, "momentum", s->m_MomentumAmount);
+        s->m_RestrictWithinPanel = B(p, "restrict", true);
+        s->m_DisableDragIfFits = B(p, "disableDragIfFits", false);
+        if (!go->GetComponent<UIPanel>()) Log::Error(where + ": a scroll view needs a panel on its object");
+        ReadEnabled(s, p);
+    });
+    UITemplate::RegisterComponentType("Grid", [](UITemplateReader& r, GameObject* go, const Json& p) {
+        std::string where = r.Where(go);
+        auto* g = go->AddComponent<UIGrid>();
+        g->m_Arrangement = Enum(p, "arrangement", UIGrid::Arrangement::Horizontal,
+                                {{"Horizontal", UIGrid::Arrangement::Horizontal},
+                                 {"Vertical", UIGrid::Arrangement::Vertical}},
+                                where);
+        g->m_CellWidth = F(p, "cellWidth", g->m_CellWidth);
+        g->m_CellHeight = F(p, "cellHeight", g->m_CellHeight);
+        g->m_MaxPerLine = I(p, "maxPerLine", 0);
+        g->m_Pivot = Enum(p, "pivot", Pivot::TopLeft, kPivots, where);
+        g->m_Sorting = Enum(p, "sorting", UIGrid::Sorting::None,
+                            {{"None", UIGrid::Sorting::None}, {"Alphabetic", UIGrid::Sorting::Alphabetic}}, where);
+        g->m_HideInactive = B(p, "hideInactive", true);
+        ReadEnabled(g, p);
+    });
+    UITemplate::RegisterComponentType("Slider", [](UITemplateReader& r, GameObject* go, const Json& p) {
+        std::string where = r.Where(go);
+        auto* s = go->AddComponent<UISlider>();
+        Handle<UISlider> hs(s);
+        r.Link([&r, hs, go, p] {
+            if (!hs) return;
+            if (GameObject* f = r.Resolve(go, p, "foreground")) hs->m_Foreground = f->GetComponent<UIWidget>();
+            if (GameObject* t = r.Resolve(go, p, "thumb")) hs->m_Thumb = t;
+        });
+        s->m_FillDirection = Enum(p, "fillDirection", UISlider::FillDirection::LeftToRight,
+                                  {{"LeftToRight", UISlider::FillDirection::LeftToRight},
+                                   {"RightToLeft", UISlider::FillDirection::RightToLeft},
+                                   {"BottomToTop", UISlider::FillDirection::BottomToTop},
+                                   {"TopToBottom", UISlider::FillDirection::TopToBottom}},
+                                  where);
+        s->m_NumberOfSteps = I(p, "steps", 0);
+        float v = F(p, "value", 1);
+        Handle<UISlider> h(s);
+        r.Post([h, v] {
+            if (h) h->SetValue(v);
+        });
+        ReadEnabled(s, p);
+    });
+    UITemplate::RegisterComponentType("Toggle", [](UITemplateReader& r, GameObject* go, const Json& p) {
+        auto* t = go->AddComponent<UIToggle>();
+        t->m_Group = I(p, "group", 0);
+        Handle<UIToggle> ht(t);
+        r.Link([&r, ht, go, p] {
+            if (GameObject* a = r.Resolve(go, p, "activeSprite"); a && ht) ht->m_ActiveSprite = a->GetComponent<UIWidget>();
+        });
+        t->m_StartsActive = B(p, "value", false);
+        t->m_OptionCanBeNone = B(p, "optionCanBeNone", false);
+        ReadEnabled(t, p);
+    });
+    UITemplate::RegisterComponentType("TabGroup", [](UITemplateReader& r, GameObject* go, const Json& p) {
+        auto* g = go->AddComponent<UITabGroup>();
+        auto paths = [&r, go, &p = p](const char* key, auto fn) {
+            auto it = p.find(key);
+            if (it == p.end() || !it->is_array()) return;
+            for (const auto& e : *it)
+            {
+                if (!e.is_string()) continue;
+                Json one = {{key, e}};
+                fn(r.Resolve(go, one, key));
+            }
+        };
+        Handle<UITabGroup> hg(g);
+        r.Link([&r, hg, go, p, paths] {
+            if (!hg) return;
+            paths("tabs", [&](GameObject* t) { hg->m_Tabs.emplace_back(t ? t->GetComponent<UIToggle>() : nullptr); });
+            paths("pages", [&](GameObject* t) { hg->m_Pages.emplace_back(t); });
+        });
+        int sel = I(p, "selected", 0);
+        Handle<UITabGroup> h(g);
+        r.Post([h, sel] {
+            if (h) h->Select(sel);
+        });
+        ReadEnabled(g, p);
+    });
+    UITemplate::RegisterComponentType("Input", [](UITemplateReader& r, GameObject* go, const Json& p) {
+        auto* in = go->AddComponent<UIInput>();
+        Handle<UIInput> hi(in);
+        r.Link([&r, hi, go, p] {
+            if (GameObject* l = r.Resolve(go, p, "label"); l && hi) hi->m_Label = l->GetComponent<UILabel>();
+        });
+        in->m_CharacterLimit = I(p, "characterLimit", 0);
+        in->m_DefaultText = S(p, "defaultText");
+        std::string v = S(p, "value");
+        Handle<UIInput> h(in);
+        r.Post([h, v] {
+            if (h) h->SetValue(v);
+        });
+        ReadEnabled(in, p);
+    });
 }
 }  // namespace platform::ui

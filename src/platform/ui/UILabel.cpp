@@ -5,6 +5,7 @@
 
 #include "platform/render/Font.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/ui/UITemplateReader.h"
 
 namespace platform::ui
 {
@@ -618,5 +619,51 @@ void UILabel::OnFill(std::vector<UIQuad>& out)
             if (g.strike) bar(baseY + ascent * 0.33f);
         }
     }
+}
+
+// ---- template readers
+
+void RegisterLabelReader()
+{
+    using namespace tpl;
+    UITemplate::RegisterComponentType("Label", [](UITemplateReader& r, GameObject* go, const Json& p) {
+        std::string where = r.Where(go);
+        auto* l = go->AddComponent<UILabel>();
+        // A label the template gives no width sizes itself to its text instead of wrapping.
+        auto fit = p.contains("width") ? UILabel::Overflow::ShrinkContent : UILabel::Overflow::ResizeFreely;
+        l->SetOverflow(Enum(p, "overflow", fit,
+                            {{"ShrinkContent", UILabel::Overflow::ShrinkContent},
+                             {"ClampContent", UILabel::Overflow::ClampContent},
+                             {"ResizeFreely", UILabel::Overflow::ResizeFreely},
+                             {"ResizeHeight", UILabel::Overflow::ResizeHeight}},
+                            where));
+        ReadWidget(r, l, p);
+        l->SetFont(S(p, "font", "Default"), I(p, "fontSize", 24),
+                   Enum(p, "fontStyle", UILabel::FontStyle::Normal,
+                        {{"Normal", UILabel::FontStyle::Normal},
+                         {"Bold", UILabel::FontStyle::Bold},
+                         {"Italic", UILabel::FontStyle::Italic},
+                         {"BoldAndItalic", UILabel::FontStyle::BoldAndItalic}},
+                        where));
+        l->SetAlignment(Enum(p, "alignment", UILabel::Alignment::Automatic,
+                             {{"Automatic", UILabel::Alignment::Automatic},
+                              {"Left", UILabel::Alignment::Left},
+                              {"Center", UILabel::Alignment::Center},
+                              {"Right", UILabel::Alignment::Right}},
+                             where));
+        l->SetSpacingX(I(p, "spacingX", 0));
+        l->SetSpacingY(I(p, "spacingY", 0));
+        l->SetMaxLineCount(I(p, "maxLines", 0));
+        l->SetSupportEncoding(B(p, "encoding", true));
+        l->SetEffect(Enum(p, "effect", UILabel::Effect::None,
+                          {{"None", UILabel::Effect::None},
+                           {"Shadow", UILabel::Effect::Shadow},
+                           {"Outline", UILabel::Effect::Outline}},
+                          where));
+        if (p.contains("effectColor"))
+            if (auto c = ParseColor(p["effectColor"])) l->SetEffectColor(*c);
+        l->SetEffectDistance(I(p, "effectDistance", 1));
+        l->SetText(S(p, "text"));
+    });
 }
 }  // namespace platform::ui

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/GameObject.h"
 #include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UITemplateReader.h"
 #include "platform/ui/UIWidget.h"
 
 namespace platform::ui
@@ -194,4 +195,24 @@ Vec2 ScreenToUI(Vec2 screen, const UICamera* cam, const UIRoot* root)
 }
 
 Vec2 UIToScreen(Vec2 ui, const UICamera* cam, const UIRoot* root) { return WorldToScreen(UIToWorld(ui, root), cam); }
+
+// ---- template readers
+
+void RegisterCameraReader()
+{
+    using namespace tpl;
+    UITemplate::RegisterComponentType("Camera", [](UITemplateReader&, GameObject* go, const Json& p) {
+        auto* c = go->AddComponent<UICamera>();
+        c->m_OrthographicSize = F(p, "orthographicSize", 1);
+        c->m_Depth = I(p, "depth", 0);
+        if (p.contains("cullingMask") && p["cullingMask"].is_number())
+            c->m_CullingMask = static_cast<uint32_t>(p["cullingMask"].get<double>());
+        int tw = I(p, "targetWidth", 0), th = I(p, "targetHeight", 0);
+        if (tw > 0 && th > 0 && render::Renderer::Get().IsReady())
+            c->m_TargetTexture = render::Renderer::Get().CreateTarget(tw, th, go->GetName());
+        if (p.contains("clearColor"))
+            if (auto col = ParseColor(p["clearColor"])) c->m_ClearColor = *col;
+        ReadEnabled(c, p);
+    });
+}
 }  // namespace platform::ui

@@ -5,6 +5,8 @@
 
 #include "platform/runtime/GameObject.h"
 #include "platform/runtime/Log.h"
+#include "platform/ui/UIResources.h"
+#include "platform/ui/UITemplateReader.h"
 
 namespace platform::ui
 {
@@ -182,9 +184,11 @@ Vec2 UISprite::NaturalSize() const
 
 void UISprite::OnFill(std::vector<UIQuad>& out)
 {
-    if (!m_Atlas || m_SpriteName.empty()) return;
-    const render::AtlasSprite* s = m_Atlas->Find(m_SpriteName);
-    if (!s)
+    // A filled sprite without a picture (bars, gauges) fills its rectangle with its colour.
+    bool plain = m_Type == Type::Filled && (!m_Atlas || m_SpriteName.empty());
+    if (!plain && (!m_Atlas || m_SpriteName.empty())) return;
+    const render::AtlasSprite* s = plain ? nullptr : m_Atlas->Find(m_SpriteName);
+    if (!plain && !s)
     {
         if (m_WarnedName != m_SpriteName)
         {
@@ -194,10 +198,16 @@ void UISprite::OnFill(std::vector<UIQuad>& out)
         }
         return;
     }
-    float tw = static_cast<float>(std::max(1, m_Atlas->TextureWidth()));
-    float th = static_cast<float>(std::max(1, m_Atlas->TextureHeight()));
-    const render::TexturePtr& tex = m_Atlas->GetTexture();
-    UVRect uv{s->x / tw, s->y / th, (s->x + s->width) / tw, (s->y + s->height) / th};
+    static const render::TexturePtr kNoTexture;
+    UVRect uv{0, 0, 1, 1};
+    float tw = 1, th = 1;
+    if (s)
+    {
+        tw = static_cast<float>(std::max(1, m_Atlas->TextureWidth()));
+        th = static_cast<float>(std::max(1, m_Atlas->TextureHeight()));
+        uv = {s->x / tw, s->y / th, (s->x + s->width) / tw, (s->y + s->height) / th};
+    }
+    const render::TexturePtr& tex = s ? m_Atlas->GetTexture() : kNoTexture;
     Rect r = LocalRect();
     if (r.w <= 0 || r.h <= 0) return;
     float l = r.x, b = r.y, rt = r.x + r.w, t = r.y + r.h;
@@ -340,5 +350,53 @@ void UITexture::OnFill(std::vector<UIQuad>& out)
     if (r.w <= 0 || r.h <= 0) return;
     UVRect uv{m_UV.x, 1 - (m_UV.y + m_UV.h), m_UV.x + m_UV.w, 1 - m_UV.y};
     out.push_back(MakeQuad(r.x, r.y, r.x + r.w, r.y + r.h, ApplyFlip(uv, m_Flip), m_Texture));
+}
+
+// ---- template readers
+
+namespace
+{
+const std::pair<const char*, Flip> kFlips[] = {
+    {"Nothing", Flip::Nothing}, {"Horizontally", Flip::Horizontally}, {"Vertically", Flip::Vertically}, {"Both", Flip::Both}};
+}  // namespace
+
+void RegisterSpriteReaders()
+{
+    using namespace tpl;
+    UITemplate::RegisterComponentType("Sprite", [](UITemplateReader& r, GameObject* go, const Json& p) {
+        std::string where = r.Where(go);
+        auto* s = go->AddComponent<UISprite>();
+        ReadWidget(r, s, p);
+        if (p.contains("atlas")) s->SetAtlas(UIResources::LoadAtlas(S(p, "atlas")));
+        s->SetSpriteName(S(p, "sprite"));
+        s->SetType(Enum(p, "spriteType", UISprite::Type::Simple,
+                        {{"Simple", UISprite::Type::Simple},
+                         {"Sliced", UISprite::Type::Sliced},
+                         {"Tiled", UISprite::Type::Tiled},
+                         {"Filled", UISprite::Type::Filled}},
+                        where));
+        s->SetFillDirection(Enum(p, "fillDirection", UISprite::FillDirection::Radial360,
+                                 {{"Horizontal", UISprite::FillDirection::Horizontal},
+                                  {"Vertical", UISprite::FillDirection::Vertical},
+                                  {"Radial90", UISprite::FillDirection::Radial90},
+                                  {"Radial180", UISprite::FillDirection::Radial180},
+                                  {"Radial360", UISprite::FillDirection::Radial360}},
+                                 where));
+        s->SetFillAmount(F(p, "fillAmount", 1));
+        s->SetInvert(B(p, "invert", false));
+        s->SetFlip(Enum(p, "flip", Flip::Nothing, kFlips, where));
+        s->SetFillCenter(B(p, "fillCenter", true));
+        if (B(p, "pixelPerfect", false)) s->MakePixelPerfect();
+    });
+    UITemplate::RegisterComponentType("Texture", [](UITemplateReader& r, GameObject* go, const Json& p) {
+        std::string where = r.Where(go);
+        auto* t = go->AddComponent<UITexture>();
+        ReadWidget(r, t, p);
+        if (p.contains("texture")) t->SetMainTexture(UIResources::LoadTexture(S(p, "texture")));
+        if (auto it = p.find("uvRect"); it != p.end() && it->is_array() && it->size() == 4)
+            t->SetUVRect({(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()});
+        t->SetFlip(Enum(p, "flip", Flip::Nothing, kFlips, where));
+        if (B(p, "pixelPerfect", false)) t->MakePixelPerfect();
+    });
 }
 }  // namespace platform::ui

@@ -11,6 +11,7 @@
 #include "platform/ui/UIControls.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UIRoot.h"
+#include "platform/ui/UITemplateReader.h"
 #include "platform/ui/UIWidget.h"
 
 namespace platform::ui
@@ -522,5 +523,18 @@ void QueueDrag(Vec2 from, Vec2 to, int steps)
     f->m_From = from;
     f->m_To = to;
     f->m_Steps = std::max(1, steps);
+}
+
+// ---- template readers
+
+void RegisterColliderReader()
+{
+    using namespace tpl;
+    UITemplate::RegisterComponentType("BoxCollider", [](UITemplateReader&, GameObject* go, const Json& p) {
+        auto* c = go->AddComponent<BoxCollider>();
+        if (auto v = V(p, "center")) c->SetCenter({v->x, v->y});
+        if (auto v = V(p, "size")) c->SetSize({v->x, v->y});
+        ReadEnabled(c, p);
+    });
 }
 }  // namespace platform::ui

@@ -59,6 +59,7 @@
 namespace platform::ui
 {
 using Json = nlohmann::ordered_json;
+class UITemplateReader;
 
 class UITemplate
 {
@@ -74,9 +75,13 @@ public:
     const Json& Root() const { return m_Root; }
     const std::string& Path() const { return m_Path; }
 
-    // Game components named in templates. The factory adds the component to the object and
-    // reads its properties; it runs after the whole tree exists (paths can be resolved).
+    // The component types templates name, the built-in widgets (registered by the ui module) and
+    // the game's own alike; a later registration of a name replaces the earlier one. The reader
+    // adds the component to the object and reads its properties; it runs after the whole tree
+    // exists, so paths can be resolved (see UITemplateReader).
+    using ComponentReader = std::function<void(UITemplateReader&, GameObject*, const Json& props)>;
     using ComponentFactory = std::function<void(GameObject*, const Json& props)>;
+    static void RegisterComponentType(const std::string& type, ComponentReader reader);
     static void RegisterComponentType(const std::string& type, ComponentFactory factory);
     static bool HasComponentType(const std::string& type);
     static void ClearCache();

@@ -4,6 +4,7 @@
 
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/GameObject.h"
+#include "platform/ui/UITemplateReader.h"
 #include "platform/ui/UIWidget.h"
 
 namespace platform::ui
@@ -207,5 +208,73 @@ TweenColor* TweenColor::Begin(GameObject* go, float duration, Color to)
     tw->m_From = w ? w->GetColor() : Color::White();
     tw->m_To = to;
     return Launch(tw, duration);
+}
+
+// ---- template readers
+
+namespace
+{
+// What every tween reads: duration delay method style ignoreTimeScale group; then it starts.
+void ReadTween(UITweener* tw, UITemplateReader& r, GameObject* go, const Json& p)
+{
+    using namespace tpl;
+    std::string where = r.Where(go);
+    tw->m_Duration = F(p, "duration", 1);
+    tw->m_StartDelay = F(p, "delay", 0);
+    tw->m_IgnoreTimeScale = B(p, "ignoreTimeScale", false);
+    tw->m_TweenGroup = I(p, "group", 0);
+    tw->m_Method = Enum(p, "method", UITweener::Method::Linear,
+                        {{"Linear", UITweener::Method::Linear},
+                         {"EaseIn", UITweener::Method::EaseIn},
+                         {"EaseOut", UITweener::Method::EaseOut},
+                         {"EaseInOut", UITweener::Method::EaseInOut},
+                         {"BounceIn", UITweener::Method::BounceIn},
+                         {"BounceOut", UITweener::Method::BounceOut}},
+                        where);
+    tw->m_Style = Enum(p, "style", UITweener::Style::Once,
+                       {{"Once", UITweener::Style::Once},
+                        {"Loop", UITweener::Style::Loop},
+                        {"PingPong", UITweener::Style::PingPong}},
+                       where);
+    tw->PlayForward();
+    ReadEnabled(tw, p);
+}
+}  // namespace
+
+void RegisterTweenReaders()
+{
+    using namespace tpl;
+    UITemplate::RegisterComponentType("TweenPosition", [](UITemplateReader& r, GameObject* go, const Json& p) {
+        auto* t = go->AddComponent<TweenPosition>();
+        if (auto v = V(p, "from")) t->m_From = *v;
+        if (auto v = V(p, "to")) t->m_To = *v;
+        ReadTween(t, r, go, p);
+    });
+    UITemplate::RegisterComponentType("TweenScale", [](UITemplateReader& r, GameObject* go, const Json& p) {
+        auto* t = go->AddComponent<TweenScale>();
+        if (auto v = V(p, "from")) t->m_From = {v->x, v->y, 1};
+        if (auto v = V(p, "to")) t->m_To = {v->x, v->y, 1};
+        ReadTween(t, r, go, p);
+    });
+    UITemplate::RegisterComponentType("TweenRotation", [](UITemplateReader& r, GameObject* go, const Json& p) {
+        auto* t = go->AddComponent<TweenRotation>();
+        t->m_From = F(p, "from", 0);
+        t->m_To = F(p, "to", 0);
+        ReadTween(t, r, go, p);
+    });
+    UITemplate::RegisterComponentType("TweenAlpha", [](UITemplateReader& r, GameObject* go, const Json& p) {
+        auto* t = go->AddComponent<TweenAlpha>();
+        t->m_From = F(p, "from", 1);
+        t->m_To = F(p, "to", 1);
+        ReadTween(t, r, go, p);
+    });
+    UITemplate::RegisterComponentType("TweenColor", [](UITemplateReader& r, GameObject* go, const Json& p) {
+        auto* t = go->AddComponent<TweenColor>();
+        if (p.contains("from"))
+            if (auto c = ParseColor(p["from"])) t->m_From = *c;
+        if (p.contains("to"))
+            if (auto c = ParseColor(p["to"])) t->m_To = *c;
+        ReadTween(t, r, go, p);
+    });
 }
 }  // namespace platform::ui

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/runtime/GameObject.h"
+#include "platform/ui/UITemplateReader.h"
 
 namespace platform::ui
 {
@@ -198,5 +199,63 @@ UIPanel* UIPanel::Find(const GameObject* go)
     for (const GameObject* g = go; g; g = g->GetParent())
         if (auto* p = g->GetComponent<UIPanel>()) return p;
     return nullptr;
+}
+
+// ---- template readers
+
+namespace tpl
+{
+void ReadWidget(UITemplateReader& r, UIWidget* w, const Json& p)
+{
+    GameObject* go = w->GetGameObject();
+    std::string where = r.Where(go);
+    w->SetPivot(Enum(p, "pivot", w->GetPivot(), kPivots, where));
+    w->SetKeepAspectRatio(Enum(p, "keepAspect", w->GetKeepAspectRatio(),
+                               {{"Free", UIWidget::AspectRatioSource::Free},
+                                {"BasedOnWidth", UIWidget::AspectRatioSource::BasedOnWidth},
+                                {"BasedOnHeight", UIWidget::AspectRatioSource::BasedOnHeight}},
+                               where));
+    if (p.contains("aspect")) w->SetAspectRatio(F(p, "aspect", 1));
+    int width = I(p, "width", w->Width()), height = I(p, "height", w->Height());
+    auto keep = w->GetKeepAspectRatio();
+    w->SetKeepAspectRatio(UIWidget::AspectRatioSource::Free);
+    w->SetDimensions(width, height);
+    w->SetKeepAspectRatio(keep);
+    w->SetDepth(I(p, "depth", 0));
+    if (p.contains("color"))
+    {
+        if (auto c = ParseColor(p["color"]))
+            w->SetColor(*c);
+        else
+            Log::Error(where + ": bad colour");
+    }
+    if (p.contains("alpha")) w->SetAlpha(F(p, "alpha", 1));
+    if (!B(p, "enabled", true)) w->SetEnabled(false);
+}
+}  // namespace tpl
+
+void RegisterWidgetReaders()
+{
+    using namespace tpl;
+    UITemplate::RegisterComponentType("Panel", [](UITemplateReader& r, GameObject* go, const Json& p) {
+        std::string where = r.Where(go);
+        auto* c = go->AddComponent<UIPanel>();
+        c->SetDepth(I(p, "depth", 0));
+        c->SetAlpha(F(p, "alpha", 1));
+        c->SetClipping(Enum(p, "clipping", UIPanel::Clipping::None,
+                            {{"None", UIPanel::Clipping::None},
+                             {"SoftClip", UIPanel::Clipping::SoftClip},
+                             {"ConstrainButDontClip", UIPanel::Clipping::ConstrainButDontClip}},
+                            where));
+        if (auto it = p.find("clipRegion"); it != p.end() && it->is_array() && it->size() == 4)
+            c->SetBaseClipRegion({(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), (*it)[3].get<float>()});
+        if (auto v = V(p, "clipOffset")) c->SetClipOffset({v->x, v->y});
+        if (auto v = V(p, "clipSoftness")) c->SetClipSoftness({v->x, v->y});
+        ReadEnabled(c, p);
+    });
+    UITemplate::RegisterComponentType("Widget", [](UITemplateReader& r, GameObject* go, const Json& p) {
+        auto* w = go->AddComponent<UIContainer>();
+        ReadWidget(r, w, p);
+    });
 }
 }  // namespace platform::ui

@@ -1,6 +1,8 @@
 // Markup, the typewriter count and label measurement.
 #include "platform/ui/UIFixture.h"
 
+#include "platform/render/Font.h"
+
 #include <cmath>
 
 namespace uitest
@@ -147,5 +149,36 @@ TEST_F(LabelTest, UnknownFontFallsBackWithOneWarning)
     l2->SetFontName("Font/Nowhere");
     EXPECT_GT(l2->PrintedSize().x, 10);
     EXPECT_EQ(log.Count("unknown font Font/Nowhere"), 1u);
+}
+
+// Hangul in a Latin face comes from the CJK fallback face, whose ascent is larger: both must sit
+// on the label's baseline, or the punctuation of a Korean line floats above the text. The same
+// line drawn wholly in the CJK face is the reference.
+TEST_F(LabelTest, FallbackGlyphsShareTheBaseline)
+{
+    auto& fonts = render::FontLibrary::Get();
+    render::Renderer::Get().SetClearColor(Color::Black());
+    // How far the bottom of "가" lies below the bottom of "." in a label of the font.
+    auto drop = [&](const std::string& font) {
+        auto* l = Make("\xEA\xB0\x80.", UILabel::Overflow::ResizeFreely, 100);  // "가."
+        l->SetFont(font, 48);
+        l->SetPivot(Pivot::Left);
+        l->SetAlignment(UILabel::Alignment::Left);
+        l->GetTransform().SetLocalPosition(-200, 0);
+        Frames(1);
+        auto px = render::Renderer::Get().ReadPixels();
+        GameObject::DestroyImmediate(l->GetGameObject());
+        auto bottom = [&](int x0, int x1) {
+            int last = -1;
+            for (int y = 0; y < 1280; ++y)
+                for (int x = x0; x < x1; ++x)
+                    if (reinterpret_cast<const uint8_t*>(&px[static_cast<size_t>(y) * 720 + x])[0] > 128) last = y;
+            return last;
+        };
+        int hangul = fonts.Glyph(font, 48, render::kFontNormal, U'\uAC00').advance;
+        int dot = fonts.Glyph(font, 48, render::kFontNormal, U'.').advance;
+        return bottom(160 + 4, 160 + hangul - 4) - bottom(160 + hangul, 160 + hangul + dot);
+    };
+    EXPECT_NEAR(drop("Default"), drop("Font/The Jamsil 3 Regular"), 1);
 }
 }  // namespace uitest

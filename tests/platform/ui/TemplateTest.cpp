@@ -90,3 +90,71 @@ TEST_F(TemplateTest, MissingSpriteNameWarnsOnceAndDrawsNothing)
     EXPECT_EQ(s->Geometry().size(), 1u);
 }
 }  // namespace uitest
+
+namespace uitest
+{
+// Templates leave the width out of captions that should take the size of their text.
+TEST_F(TemplateTest, LabelWithoutAWidthKeepsItsTextOnOneLine)
+{
+    const struct
+    {
+        const char* label;
+        bool wraps;
+    } cases[] = {
+        {R"({"type": "Label", "text": "Name", "fontSize": 32, "fontStyle": "Bold"})", false},
+        {R"({"type": "Label", "text": "Touch to start the story", "fontSize": 34})", false},
+        {R"({"type": "Label", "text": "Touch to start the story", "fontSize": 34, "overflow": "ResizeFreely"})", false},
+        {R"({"type": "Label", "text": "Touch to start the story", "fontSize": 34, "width": 100, "height": 400})", true},
+    };
+    for (const auto& c : cases)
+    {
+        GameObject* go = FromText(std::string(R"({"name": "L", "components": [)") + c.label + "]}");
+        ASSERT_NE(go, nullptr) << c.label;
+        auto* label = go->GetComponent<UILabel>();
+        EXPECT_EQ(label->LineCount() > 1, c.wraps) << c.label;
+        if (!c.wraps)
+        {
+            EXPECT_GE(label->Width(), static_cast<int>(label->PrintedSize().x)) << c.label;
+        }
+        GameObject::DestroyImmediate(go);
+    }
+}
+
+// Bars and gauges: a filled sprite with no picture fills its share of the rectangle.
+TEST_F(TemplateTest, FilledSpriteWithoutAnAtlasDrawsItsFill)
+{
+    render::Renderer::Get().SetClearColor(Color::Black());
+    GameObject* go = FromText(R"({"name": "Bar", "components": [{"type": "Sprite", "width": 400, "height": 40,
+        "spriteType": "Filled", "fillDirection": "Horizontal", "fillAmount": 1, "color": "ff0000ff"}]})");
+    ASSERT_NE(go, nullptr);
+    auto* bar = go->GetComponent<UISprite>();
+    const struct
+    {
+        UISprite::FillDirection direction;
+        float amount;
+        bool invert;
+        Vec2 lit, dark;  // UI points inside and outside the fill
+    } cases[] = {
+        {UISprite::FillDirection::Horizontal, 1.f, false, {190, 0}, {0, 100}},
+        {UISprite::FillDirection::Horizontal, 0.25f, false, {-150, 0}, {0, 0}},
+        {UISprite::FillDirection::Horizontal, 0.25f, true, {150, 0}, {0, 0}},
+        {UISprite::FillDirection::Vertical, 0.5f, false, {0, -10}, {0, 10}},
+        {UISprite::FillDirection::Radial360, 0.5f, false, {100, 0}, {-100, 0}},
+    };
+    for (const auto& c : cases)
+    {
+        bar->SetFillDirection(c.direction);
+        bar->SetInvert(c.invert);
+        bar->SetFillAmount(c.amount);
+        Frames(1);
+        EXPECT_TRUE(Near(PixelAtUI(c.lit.x, c.lit.y), {1, 0, 0, 1})) << static_cast<int>(c.direction) << " " << c.amount;
+        EXPECT_TRUE(Near(PixelAtUI(c.dark.x, c.dark.y), {0, 0, 0, 1})) << static_cast<int>(c.direction) << " " << c.amount;
+    }
+    // Empty: nothing; a simple sprite without a picture still draws nothing.
+    bar->SetFillAmount(0);
+    EXPECT_TRUE(bar->Geometry().empty());
+    bar->SetFillAmount(1);
+    bar->SetType(UISprite::Type::Simple);
+    EXPECT_TRUE(bar->Geometry().empty());
+}
+}  // namespace uitest
