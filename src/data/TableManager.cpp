@@ -62,6 +62,13 @@ void TableManager::LoadDefaultBundles()
     m_ListOfCharacterLineData = Load<CharacterLineData>("CHARACTER_LINE");
     m_ListOfCharacterSetData = Load<CharacterSettingData>("CHARACTER_SETTING");
     m_ListOfProgressRewardData = Load<ProgressRewardData>("ORNA_TEMP/TEMP_PROGRESS_REWARD");
+    // The currency sale is optional content: its first row when the table is there.
+    m_CurrencySaleData.reset();
+    if (auto text = ResourceManager::Instance()->LoadBundleJson(kBUNDLE::Scripts, "Scripts/CURRENCY_SALE"))
+    {
+        auto rows = ParseTableRows<CurrencySaleData>(text, "Scripts/CURRENCY_SALE");
+        if (!rows.empty()) m_CurrencySaleData = rows.front();
+    }
 }
 
 void TableManager::Clear()

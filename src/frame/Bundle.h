@@ -18,7 +18,8 @@ GAME_ENUM(kBUNDLE,
           CHARACTER = 8,
           ILLUST = 9,
           SCREENEFFECT = 10,
-          SKELETONDATA = 11)
+          SKELETONDATA = 11,
+          Ads = 12)
 
 // ASCII lower case: bundle keys never depend on the device's language rules.
 inline std::string ToLowerInvariant(std::string_view text)

@@ -104,6 +104,7 @@ void Initialization::DefaultInit()
     pools->Create<UIEpisodeRewardPopup>(Constants::kPREFAB_UI_EPISODE_POPUP, 1);
     pools->Create<UICommonCharacter>(Constants::kPREFAB_UI_CHARACTER, 3);
     PopupManager::Instance()->SetBtnSFX("CONFIRM", "CANCEL");
+    PopupManager::Instance()->SetShowSFX("TOAST");
     PopupManager::Instance()->m_ShowSFX = "TOAST";
     SetupSoundChannels();
 }

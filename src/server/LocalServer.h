@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "data/RewardData.h"
 #include "platform/json/Json.h"
 
 // A request as a rule reads it.
@@ -89,4 +90,7 @@ public:
     static std::optional<int64_t> ToInt(const Json& value);
     // Text value of a JSON string or number; "" for anything else.
     static std::string ToText(const Json& value);
+    // The price of a choice object: the SHOP row's payment, else 100 pins. The purchase popup,
+    // the balance check and the purchase itself all take it from here, so they cannot disagree.
+    static ItemQtyData ObjectPrice(int needIndex);
 };

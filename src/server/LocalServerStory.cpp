@@ -204,16 +204,23 @@ std::optional<Json> ObtainEpisodeReward(const LocalRequest& request)
     return answer;
 }
 
+}  // namespace
+
+ItemQtyData LocalServer::ObjectPrice(int needIndex)
+{
+    if (const ShopData* shop = TableManager::Instance()->GetShopData(needIndex))
+        if (shop->PAYMENT && shop->PAYMENT->ITEM_CODE != 0) return *shop->PAYMENT;
+    return ItemQtyData(static_cast<int>(kITEM::PIN), 100);
+}
+
+namespace
+{
 std::optional<Json> BuyObject(const LocalRequest& request)
 {
     const int k = static_cast<int>(request.Int("INDEX"));
-    ItemQtyData payment(static_cast<int>(kITEM::PIN), 100);
+    const ItemQtyData payment = LocalServer::ObjectPrice(k);
     std::vector<ItemQtyData> rewards{ItemQtyData(k, 1)};
-    if (const ShopData* shop = TableManager::Instance()->GetShopData(k))
-    {
-        payment = shop->PAYMENT.value_or(ItemQtyData());
-        rewards = shop->REWARD;
-    }
+    if (const ShopData* shop = TableManager::Instance()->GetShopData(k)) rewards = shop->REWARD;
     if (rewards.empty()) return Json();
     if (!LocalServer::CanPay(payment.ITEM_CODE, payment.QTY)) return Json();
     Json items = Json::object();

@@ -10,6 +10,7 @@
 
 class UIPopUp;
 struct ItemQtyData;
+struct VNSelectPayData;
 
 class PopupManager : public SingletonObject<PopupManager>
 {
@@ -44,6 +45,22 @@ public:
                                 std::function<void()> RightCallback, std::function<void()> LeftCallback,
                                 bool isReverse);
 
+    UIPopUp* TwoBtnStringBuyPopup(const std::string& title, const std::string& content, const std::string& tip,
+                                  int qty, const std::string& leftLabel, const std::string& rightLabel,
+                                  bool isDontEscapeEvent, std::function<void()> confirmCallback,
+                                  std::function<void()> cancelCallback);
+    UIPopUp* ShowHintADPopup(const std::string& title, const std::string& content, const std::string& tip,
+                             const std::string& leftLabel, const std::string& rightLabel, bool isNeedCloseBtn,
+                             bool isDontEscapeEvent, std::function<void()> confirmCallback,
+                             std::function<void()> cancelCallback);
+    UIPopUp* ShowNewBuyObjectPopup(const VNSelectPayData& a_Pay, bool isDontEscapeEvent,
+                                   std::function<void()> RightCallback, std::function<void()> LeftCallback);
+    UIPopUp* PhoneBuyPopup(int a_NameIdx, int index, int qty, std::function<void()> RightCallback,
+                           std::function<void()> LeftCallback);
+    // The close button and the back key close it with the cancel sound and run cancleBtnCallback.
+    UIPopUp* ShowAccountLinkPopUp(std::function<void()> leftBtnCallback, std::function<void()> rightBtnCallback,
+                                  std::function<void()> cancleBtnCallback);
+
     // The episode reward popup (a pooled dedicated layer).
     void RewardPopup(const std::vector<ItemQtyData>& a_RewardList, RewardType a_Type,
                      std::function<void()> NormalCallback, std::function<void()> ADCallBack);
@@ -52,7 +69,7 @@ public:
     void ShowDownloadVoicePopup(std::function<void()>) {}
 
 private:
-    UIPopUp* TakePopup();
+    UIPopUp* TakePopup(bool playShowSound = true);
     std::function<void()> WithSound(const std::string& sfx, std::function<void()> callback) const;
     UIPopUp* TwoButtons(UIPopUp* popup, const std::string& leftLabel, const std::string& rightLabel,
                         bool isDontEscapeEvent, std::function<void()> RightCallback,

@@ -11,9 +11,12 @@
 #include "lobby/UILobby.h"
 #include "lobby/UILobbyNav.h"
 #include "shell/UIAssetDirection.h"
+#include "shell/UICurrencySalePopUp.h"
 #include "shell/UIFade.h"
+#include "shell/UIOverlays.h"
 #include "shell/UIPackagePopup.h"
 #include "shell/UIPopUp.h"
+#include "shell/UIQuitPopup.h"
 #include "shell/UISetting.h"
 #include "shell/UIShop.h"
 #include "shell/UITitle.h"
@@ -34,6 +37,13 @@ void RegisterShellComponentTypes()
     RegisterGameComponent<UIPopUpButton>("UIPopUpButton");
     RegisterGameComponent<UIToast>("UIToast");
     RegisterGameComponent<UIFade>("UIFade");
+    RegisterGameComponent<UITouchIgnore>("UITouchIgnore");
+    RegisterGameComponent<UIInfoMessage>("UIInfoMessage");
+    RegisterGameComponent<UIDeniedPopUp>("UIDeniedPopUp");
+    RegisterGameComponent<UICurrencySalePopUp>("UICurrencySalePopUp");
+    RegisterGameComponent<UIQuitPopup>("UIQuitPopup");
+    RegisterGameComponent<UIQuitBanner>("UIQuitBanner");
+    RegisterGameComponent<UICustomButton>("UICustomButton");
     RegisterGameComponent<UITouchEffect>("UITouchEffect", [](UITouchEffect* c, const platform::ui::Json& p) {
         c->m_Duration = p.value("m_Duration", c->m_Duration);
     });

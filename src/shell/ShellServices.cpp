@@ -27,6 +27,11 @@ void PlaySfx(const std::string& name)
     SoundManager::Instance()->PlayEffect(name, 1.0f);
 }
 
+void PlayBundleSfx(const Enum& key)
+{
+    SoundManager::Instance()->PlayEffect(kBUNDLE::SFX, key, 1.0f);
+}
+
 void PlayBGM(const std::string& name)
 {
     SoundManager::Instance()->PlayBGM(name);

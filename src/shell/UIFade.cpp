@@ -1,5 +1,7 @@
 #include "shell/UIFade.h"
 
+#include <algorithm>
+
 #include "frame/GameManager.h"
 #include "platform/runtime/Clock.h"
 #include "platform/ui/UIWidget.h"
@@ -7,18 +9,20 @@
 void UIFade::Initialization()
 {
     SLayer::Initialization();
-    m_Picture = GetGameObject()->GetComponentInChildren<platform::ui::UIWidget>(true);
-    m_Alpha = 0;
-    if (m_Picture) m_Picture->SetAlpha(0);
+    m_SpriteBG = GetGameObject()->GetComponentInChildren<platform::ui::UIWidget>(true);
+    m_Time = 0;
+    if (m_SpriteBG) m_SpriteBG->SetAlpha(0);
 }
+
+float UIFade::Alpha() const { return std::min(1.0f, m_Time / kDURING); }
 
 void UIFade::Update()
 {
     if (m_Done) return;
-    m_Alpha += static_cast<float>(platform::Clock::Get().DeltaTime()) / kDURATION;
-    if (m_Alpha > 1) m_Alpha = 1;
-    if (m_Picture) m_Picture->SetAlpha(m_Alpha);
-    if (m_Alpha >= 1)
+    m_Time += static_cast<float>(platform::Clock::Get().DeltaTime());
+    const float alpha = Alpha();
+    if (m_SpriteBG) m_SpriteBG->SetAlpha(alpha);
+    if (alpha >= 1)
     {
         m_Done = true;
         GameManager::Instance()->Pop<UIFade>();

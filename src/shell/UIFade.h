@@ -1,6 +1,6 @@
 #pragma once
-// A full-screen fade to black over 1.5 s; when it is fully opaque the layer pops itself, which
-// runs the dispose action it was pushed with.
+// A full-screen fade to opaque over 1.5 s; when it is fully opaque the layer pops itself, which
+// runs the dispose action its pusher gave it (the screen change behind the cover).
 #include "frame/SLayer.h"
 
 namespace platform::ui
@@ -11,17 +11,18 @@ class UIWidget;
 class UIFade : public SLayer
 {
 public:
-    static constexpr float kDURATION = 1.5f;
+    static constexpr float kDURING = 1.5f;
 
     void Initialization() override;
     void DisposeObject() override;
-    float Alpha() const { return m_Alpha; }
+    float Alpha() const;
+
+    platform::ui::UIWidget* m_SpriteBG = nullptr;
+    float m_Time = 0;
 
 protected:
     void Update() override;
 
 private:
-    platform::ui::UIWidget* m_Picture = nullptr;
-    float m_Alpha = 0;
     bool m_Done = false;
 };

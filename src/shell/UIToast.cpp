@@ -1,5 +1,7 @@
 #include "shell/UIToast.h"
 
+#include <algorithm>
+
 #include "frame/GameManager.h"
 #include "frame/PoolManager.h"
 #include "platform/runtime/Clock.h"
@@ -72,6 +74,8 @@ void UIToast::SetLabel(const std::string& text)
         m_LabelText->MakePixelPerfect();
         w = m_LabelText->PrintedSize().x;
     }
+    // The strip hugs the text and its arrows.
+    if (m_SpriteBG) m_SpriteBG->SetWidth(std::max(300, static_cast<int>(w + 100)));
     if (m_LeftArrow) m_LeftArrow->GetTransform().SetLocalPosition(platform::Vec3{-(w * 0.5f + 20), 0, 0});
     if (m_RightArrow) m_RightArrow->GetTransform().SetLocalPosition(platform::Vec3{w * 0.5f + 20, 0, 0});
 }

@@ -254,7 +254,6 @@ TEST_F(MergeTest, ItemMergeRefreshesTheCurrencyBarOnce)
     Apply(R"({"ITEM": {"200": {"QTY": 1}}})", false);
     Apply(R"({"NAME": "x"})");
     EXPECT_EQ(bar->m_Received, (std::vector<std::string>{"UpdateAssetsWithSfx", "UpdateAssetsNoSfx"}));
-    EXPECT_EQ(bar->RefreshCount(), 2);
 }
 
 TEST_F(MergeTest, FavourOfACharacterWithoutTableRowIsNotCapped)

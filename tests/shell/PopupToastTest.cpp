@@ -1,55 +1,10 @@
-#include <gtest/gtest.h>
-
-#include "data/Constants.h"
-#include "frame/FrameTestSupport.h"
-#include "frame/Initialization.h"
-#include "frame/Tags.h"
-#include "frame/TextManager.h"
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/ui/UIEventSystem.h"
-#include "platform/ui/UIRoot.h"
-#include "shell/PopupManager.h"
+#include "ShellFixture.h"
 #include "shell/UIFade.h"
-#include "shell/UIPopUp.h"
 #include "shell/UIShop.h"
-#include "shell/UIToast.h"
 
 namespace
 {
-using namespace frametest;
-
-// The popup and toast pools over the built-in templates, as start-up makes them.
-class Shell : public FrameTest
-{
-protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        platform::PreferenceStore::Configure(m_Dir.Path());
-        Initialization::RegisterComponentTypes();
-        auto* root = platform::ui::UIRoot::CreateDefault();
-        root->SetTag(EnumName(kTAG::UIRoot));
-        gm()->InitUIRootTag(kTAG::UIRoot);
-        PoolManager::Instance()->Initialization(kTAG::UIRoot);
-        PoolManager::Instance()->Create<UIPopUp>(Constants::kPREFAB_UI_POPUP, 1);
-        PoolManager::Instance()->Create<UIToast>(Constants::kPREFAB_UI_COMMON_TOAST, 1);
-        TextManager::Instance()->LoadLocalTextFile("Scripts/STRING_LOCAL", true);
-        UIToast::m_Depth = UIToast::m_Count = UIToast::m_DisposeCount = 0;
-    }
-    void TearDown() override
-    {
-        FrameTest::TearDown();
-        platform::PreferenceStore::Shutdown();
-    }
-    std::vector<UIPopUp*> Open() { return platform::GameObject::FindObjectsOfType<UIPopUp>(); }
-    void Press(UIPopUp* p, size_t button)
-    {
-        ASSERT_LT(button, p->Buttons().size());
-        platform::ui::TapObject(p->Buttons()[button]->GetGameObject());
-        Frames(2);
-    }
-    testsupport::TempDir m_Dir;
-};
+using shelltest::Shell;
 
 TEST_F(Shell, OneButtonPopupWithoutTitleRunsItsCallbackThenCloses)
 {

@@ -39,6 +39,7 @@ const Rule kRules[] = {
     {"Textures/ILLUST/", "ILLUST"},
     {"Textures/ScreenEffect/", "SCREENEFFECT"},
     {"Textures/", "BG"},
+    {"Ads/", "Ads"},
 };
 
 std::string Lower(std::string text)
@@ -81,7 +82,8 @@ Result Fail(std::string error)
 const std::vector<std::string>& BundleNames()
 {
     static const std::vector<std::string> names = {"Atlas", "Scripts", "BGM",       "SFX",   "VOICE",        "SPINE",
-                                                   "BG",    "BG_UI",   "CHARACTER", "ILLUST", "SCREENEFFECT", "SKELETONDATA"};
+                                                   "BG",    "BG_UI",   "CHARACTER", "ILLUST", "SCREENEFFECT", "SKELETONDATA",
+                                                   "Ads"};
     return names;
 }
 

@@ -60,7 +60,8 @@ TEST_F(PackerTest, PackedServerIsFetchedThroughTheBundleCache)
         EXPECT_EQ(it.value().get<uint64_t>(), fs::file_size(base + it.key())) << it.key();
     }
     const std::vector<std::string> expected = {"atlas", "scripts", "bgm",       "sfx",    "voice",        "spine",
-                                               "bg",    "bg_ui",   "character", "illust", "screeneffect", "skeletondata"};
+                                               "bg",    "bg_ui",   "character", "illust", "screeneffect", "skeletondata",
+                                               "ads"};
     EXPECT_EQ(keys, expected);
     EXPECT_TRUE(index["TOTAL_SIZE"].is_number());
 
