@@ -68,3 +68,17 @@ function(game_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# game_test_uses_asset_server(<target>): the test downloads its bundles from the packed
+# asset-server folder (file://), so it is built after that folder is packed (known only once
+# every folder has been read, hence deferred).
+function(_game_depend_on_asset_server target)
+  if(TARGET asset_server AND TARGET ${target})
+    add_dependencies(${target} asset_server)
+  endif()
+endfunction()
+function(game_test_uses_asset_server target)
+  # Deferred arguments are read when the call runs: write the name in now.
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL _game_depend_on_asset_server [[${target}]])")
+endfunction()

@@ -4,6 +4,7 @@
 
 #include "frame/Enum.h"
 #include "frame/SLayer.h"
+#include "lobby/UIFavorEffect.h"
 
 class UIInterrogateLobby : public SLayer
 {
@@ -37,16 +38,12 @@ public:
     bool m_IsSuccess = false;
 };
 
-class UIFavorEffect : public SLayer
-{
-public:
-    float m_FillDuration = 0.5f;
-};
-
 class UINoteBook : public SLayer
 {
 public:
     GAME_NESTED_ENUM(kNOTIFY, UpdateIllust = 0, UpdateEnding = 1, UpdateAchievement = 2)
+    // What the lobby's notebook button sends; a separate enumeration.
+    GAME_NESTED_ENUM(NoteNotify, UpdateProfile = 0, UpdateIllust = 1, UpdateEnding = 2, UpdateAchievement = 3)
     void Notify(Enum code) override;
     int LastPage() const { return m_Page; }
 
@@ -56,4 +53,36 @@ private:
 
 class UIMemory : public SLayer
 {
+};
+
+// Screens the lobby's navigation opens; least forms until their own screens land (without a
+// template the navigation keeps the player in the lobby).
+class UIDutyMission : public SLayer
+{
+};
+
+class UICloset : public SLayer
+{
+};
+
+class UIInterrogateSetting : public SLayer
+{
+};
+
+class UIPhoneCallLobby : public SLayer
+{
+public:
+    GAME_NESTED_ENUM(NotifyType, InitLobby = 0, UpdateBtns = 1)
+};
+
+class UIPhoneCallSlot : public SObject
+{
+public:
+    void DisposeObject() override {}
+};
+
+class UIPhoneCallCharSlot : public SObject
+{
+public:
+    void DisposeObject() override {}
 };

@@ -58,11 +58,34 @@ public:
     void UpdateCharacter(int code);
     static VNCharacterData ReturnCharData(int code, int body, int face);
 
+    // A touch on the character; the line is used only in the interrogation room.
+    void OnClickCharacter(std::optional<CharacterLineData> line = std::nullopt);
+    void StopAllAnimation();
+    bool IsPlayBullyDialogue() const { return static_cast<bool>(m_BullyDialogCoroutine); }
+    bool IsPlayLobbyDialogue() const { return static_cast<bool>(m_LobbyDialogCoroutine); }
+    bool IsPlayClosetDialogue() const { return static_cast<bool>(m_ClosetDialogCoroutine); }
+    // The closet's candidates: lines of the worn costume, else costume-free closet lines, else
+    // every line of the character.
+    static std::vector<CharacterLineData> ClosetLineCandidates(const std::vector<CharacterLineData>& rows, int code,
+                                                               int wornCostume);
+    // Width and height added around the printed text, per mode; none in the story.
+    static std::optional<platform::Vec2> BubblePadding(CharacterType type);
+
 protected:
     void Awake() override;
     void Update() override;
 
 private:
+    platform::Task LobbyDialog();
+    platform::Task BullyDialog(CharacterLineData line);
+    platform::Task ClosetDialog(CharacterLineData line);
+    void ShowBubble(const std::vector<platform::Vec3>& positions, int fontSize, int textId);
+    void HideBubble();
+    void ResizeSpeechBubble();
+    void SetStoryFace(int face);
+    void SetBullyMouth(bool on);
+    const platform::Vec3* At(const std::vector<platform::Vec3>& list, int index, const char* what) const;
+    bool m_BullyMouthOn = false;
     void BindView();
     void UpdateMouthAnimation();
     void SetStoryMouth(bool on);

@@ -130,6 +130,8 @@ std::vector<std::string> IAPManager::GetPurchasedID() const
     return out;
 }
 
+bool IAPManager::IsInitialized() const { return platform::sdk::Store().IsInitialized(); }
+
 void IAPManager::DisposeObject()
 {
     OnConnect.Clear();

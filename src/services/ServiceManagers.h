@@ -24,6 +24,8 @@ public:
     void initialization(const std::string& placementName);
     const std::string& PlacementName() const { return m_PlacementName; }
     bool IsConnected() const { return m_Connected; }
+    void ShowOfferwall(std::function<void(int earned)> rewardCallback) { m_OfferwallCallback = std::move(rewardCallback); }
+    std::function<void(int)> m_OfferwallCallback;
 
 private:
     std::string m_PlacementName;
@@ -314,6 +316,9 @@ public:
 
     void InitializeUGSAndIAP();
     std::vector<std::string> GetPurchasedID() const;
+    bool IsInitialized() const;
+    int GetPurchasedCount(const std::string& productId) const { return m_PurchaseLog.count(productId) ? 1 : 0; }
+    bool IsValidProduct(const std::string& productId, int maxPurchase, int /*dailyMaxPurchase*/, int64_t /*now*/) const { return maxPurchase <= 0 || GetPurchasedCount(productId) < maxPurchase; }
     void DisposeObject() override;
 
     std::map<std::string, std::pair<std::string, int64_t>> m_PurchaseLog;  // product id -> (transaction, time)

@@ -5,6 +5,8 @@
 #include "lobby/UIAchivementPopUp.h"
 #include "lobby/UIAttendance.h"
 #include "lobby/UINoteBookEndingSlot.h"
+#include "lobby/UILobbySetting.h"
+#include "lobby/UIProfilePopUp.h"
 #include "lobby/UICommonCharacter.h"
 #include "lobby/UILobby.h"
 #include "lobby/UILobbyNav.h"
@@ -59,6 +61,9 @@ void RegisterShellComponentTypes()
     RegisterGameComponent<UIInterrogateNav>("UIInterrogateNav");
     RegisterGameComponent<UIInterrogateResult>("UIInterrogateResult");
     RegisterGameComponent<UIFavorEffect>("UIFavorEffect");
+    RegisterGameComponent<UILobbySetting>("UILobbySetting");
+    RegisterGameComponent<UILobbySettingSlot>("UILobbySettingSlot");
+    RegisterGameComponent<UIProfilePopUp>("UIProfilePopUp");
     RegisterGameComponent<UINoteBook>("UINoteBook");
     RegisterGameComponent<UIMemory>("UIMemory");
     RegisterGameComponent<UIAchivementPopUp>("UIAchivementPopUp");

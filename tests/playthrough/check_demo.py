@@ -52,9 +52,12 @@ check(any(c.get("INDEX") == 101 for c in story.get("CHECKED_LIST", [])),
       f"episode 101 is cleared but not reached: {story.get('CHECKED_LIST')}")
 for name in ("01_download", "02_title", "03_touch_to_start", "04_name_prompt", "05_name_confirm",
              "06_first_line", "07_dialogue", "08_choice", "09_after_choice", "10_after_prologue", "11_map",
-             "12_episode_101_line", "13_episode_101_choice", "14_episode_101_second_choice", "15a_interstitial", "15_back_on_the_map",
-             "16_rewarded_ad", "17_after_the_rewarded_ad"):
+             "12_episode_101_line", "13_episode_101_choice", "14_episode_101_second_choice", "15a_interstitial",
+             "15_back_on_the_map", "16_rewarded_ad", "17_after_the_rewarded_ad", "18_map_after_reward", "19_lobby",
+             "20_lobby_line", "21_chooser", "22_lobby_elise"):
     check((shots / f"{name}.png").exists(), f"screenshot {name} missing")
+lobby = {c.get("CHARACTER"): c.get("IS_NOWON") for c in user.get("LOBBYCHARACTER", [])}
+check(lobby == {2: False, 3: True}, f"the chooser did not make Elise the lobby character: {user.get('LOBBYCHARACTER')}")
 if failures:
     print("\n".join(failures))
     print("---- game.log ----")
@@ -63,4 +66,4 @@ if failures:
     print("---- standard error ----")
     print(run.stderr[-12000:])
     sys.exit(1)
-print("demo cleared the prologue and episode 101; shots in", shots)
+print("demo cleared the prologue and episode 101 and chose a lobby character; shots in", shots)

@@ -362,7 +362,7 @@ TEST_F(StoryFlow, AScreenThatCannotOpenLeavesThePlayerInTheLobby)
              SaveRecord();
              Story()->ShowLobby();
              ASSERT_TRUE(GM()->IsActive<UILobby>());
-             auto* nav = GM()->GetObject<UILobby>()->GetGameObject()->GetComponentInChildren<UILobbyNav>();
+             auto* nav = GM()->GetObject<UILobbyNav>();
              ASSERT_NE(nav, nullptr);
              nav->OnTouchEnterStory();
          }},

@@ -535,10 +535,14 @@ TEST_F(EpisodeMap, LaterPlaythroughKeepsTheReviewFlagForTheLobby)
     EXPECT_TRUE(Toasts().empty());
     EXPECT_TRUE(map->m_CheckReviewPopup);
     EXPECT_FALSE(Shown(map->m_InitialTipMent));
+    testsupport::LogCapture log;
     map->OnTouchClose();
     EXPECT_FALSE(GM()->HasKey<UIStoryMode>());
     ASSERT_NE(GM()->GetObject<UILobby>(), nullptr);
-    EXPECT_TRUE(GM()->GetObject<UILobby>()->m_CheckReview);
+    // The lobby's show takes the flag in its review step; mid-story in a later playthrough
+    // that step clears it without a prompt.
+    EXPECT_TRUE(log.Contains("2. review: True"));
+    EXPECT_FALSE(GM()->GetObject<UILobby>()->m_CheckReview);
     EXPECT_TRUE(GM()->IsActive<UILobby>());
 }
 
@@ -583,7 +587,7 @@ TEST_F(EpisodeMap, LobbyStoryButtonOpensTheMapOrTheEnding)
     GM()->Push<UILobby>(C::kPREFAB_UI_LOBBY);
     UILobby* lobby = GM()->GetObject<UILobby>();
     ASSERT_NE(lobby, nullptr);
-    UILobbyNav* nav = lobby->GetGameObject()->GetComponentInChildren<UILobbyNav>();
+    UILobbyNav* nav = GM()->GetObject<UILobbyNav>();
     ASSERT_NE(nav, nullptr);
     UILobby::a_LawfulQty = 2;
     nav->OnTouchEnterStory();
@@ -626,7 +630,7 @@ TEST_F(EpisodeMap, BackKeyHasNoActionOnTheMapNorOnTheNamePrompt)
     };
     const Case cases[] = {
         {"episode map from the lobby's story button",
-         [this] { GM()->GetObject<UILobby>()->GetGameObject()->GetComponentInChildren<UILobbyNav>()->OnTouchEnterStory(); },
+         [this] { GM()->GetObject<UILobbyNav>()->OnTouchEnterStory(); },
          [this] { return GM()->IsTop<UIStoryMode>() && GM()->IsActive<UIStoryMode>() && !GM()->IsActive<UILobby>(); }},
         {"name prompt", [this] { GM()->Push<UIInputName>(C::kPREFAB_UI_POPUP_INPUT_NAME); },
          [this] { return GM()->IsTop<UIInputName>() && !GM()->IsActivePopup(); }},
