@@ -69,6 +69,10 @@ void TableManager::LoadDefaultBundles()
         auto rows = ParseTableRows<CurrencySaleData>(text, "Scripts/CURRENCY_SALE");
         if (!rows.empty()) m_CurrencySaleData = rows.front();
     }
+    // Random boxes are optional content too: without the table the odds view is empty.
+    m_ListOfRandomItemData.reset();
+    if (auto text = ResourceManager::Instance()->LoadBundleJson(kBUNDLE::Scripts, "Scripts/RANDOM_ITEM"))
+        m_ListOfRandomItemData = ParseTableRows<RandomItemData>(text, "Scripts/RANDOM_ITEM");
 }
 
 void TableManager::Clear()

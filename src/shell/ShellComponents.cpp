@@ -27,6 +27,7 @@
 #include "services/ADPopUp.h"
 #include "story_screens/StoryScreens.h"
 #include "story_screens/UIEpisodeRewardPopup.h"
+#include "story_screens/UIQTE.h"
 #include "story_screens/UIRewardSlot.h"
 #include "story_screens/UISpineCharacter.h"
 

@@ -131,6 +131,10 @@ public:
     // Completes running animations (what a tap on an illustration does).
     void StoryFinishDirection() { FinishDirection(); }
 
+    // A quick-time event in place of a two-way choice: after 0.5 s the game layer with `list`
+    // (item 0 the success, item 1 the failure branch), the game kind and its caption.
+    platform::Task QTEWait(std::vector<VNSelectData> list, int qteType, std::string label);
+
     void FinishBGM();
     void FinishEffect();
     platform::Task FadeOutBGM();

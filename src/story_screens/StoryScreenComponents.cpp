@@ -13,6 +13,9 @@
 #include "story_screens/UIScript.h"
 #include "story_screens/UISelect.h"
 #include "story_screens/UIStoryLogo.h"
+#include "story_screens/UIQTE.h"
+#include "story_screens/UIStoryObjectPopup.h"
+#include "story_screens/UIViewChance.h"
 #include "story_screens/UIMemberSlot.h"
 #include "story_screens/UIStoryMode.h"
 #include "story_screens/UIStoryModeSlot.h"
@@ -51,4 +54,18 @@ void RegisterStoryScreenComponentTypes()
                                                      c->m_MAX_BLINK = SpineAssets::Number(p, "m_MAX_BLINK", c->m_MAX_BLINK);
                                                      c->m_MIN_BLINK = SpineAssets::Number(p, "m_MIN_BLINK", c->m_MIN_BLINK);
                                                  });
+    // The shop's odds view and the story object popup.
+    RegisterGameComponent<UIViewChance>("UIViewChance");
+    RegisterGameComponent<UIViewChanceTitle>("UIViewChanceTitle");
+    RegisterGameComponent<UIViewChanceElementSlot>("UIViewChanceElementSlot");
+    RegisterGameComponent<UIStoryObjectPopup>("UIStoryObjectPopup");
+    // The quick-time games; their timings are template values.
+    RegisterGameComponent<UIQTEDrag>("UIQTEDrag", [](UIQTEDrag* c, const platform::ui::Json& p) {
+        c->maxEffectTimer = p.value("maxEffectTimer", c->maxEffectTimer);
+    });
+    RegisterGameComponent<UIQTEHold>("UIQTEHold", [](UIQTEHold* c, const platform::ui::Json& p) {
+        c->maxGameTime = p.value("maxGameTime", c->maxGameTime);
+        c->maxEffectTime = p.value("maxEffectTime", c->maxEffectTime);
+        c->holdTime = p.value("holdTime", c->holdTime);
+    });
 }

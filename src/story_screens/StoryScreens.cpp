@@ -27,10 +27,3 @@ void UIStoryOption::Notify(Enum code)
         default: break;
     }
 }
-
-void UIQTE::DisposeObject()
-{
-    SLayer::DisposeObject();
-    auto* gm = GameManager::Instance();
-    if (gm->GetObject<UIQTE>() == this) gm->Pop<UIQTE>();
-}

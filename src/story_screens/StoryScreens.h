@@ -24,10 +24,3 @@ class UIEndingMode : public SLayer
 class UIPhoneCallHistory : public SLayer
 {
 };
-
-// The quick-time screen: it pops itself from its own teardown while it is still registered.
-class UIQTE : public SLayer
-{
-public:
-    void DisposeObject() override;
-};

@@ -39,6 +39,8 @@ class BoxCollider : public Component
 public:
     Vec2 m_Center{};
     Vec2 m_Size{};
+    // A trigger area: moving bodies report leaving it (UITriggers.h).
+    bool m_IsTrigger = false;
 
     Vec2 GetCenter() const { return m_Center; }
     void SetCenter(Vec2 c) { m_Center = c; }

@@ -10,6 +10,7 @@
 #include "platform/runtime/Input.h"
 #include "platform/ui/UIControls.h"
 #include "platform/ui/UIEventSystem.h"
+#include "platform/ui/UITriggers.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/UITemplateReader.h"
 #include "platform/ui/UIWidget.h"
@@ -18,7 +19,7 @@ namespace platform::ui
 {
 namespace
 {
-Engine::HookId g_RouteHook = 0, g_DrawHook = 0;
+Engine::HookId g_RouteHook = 0, g_DrawHook = 0, g_TriggerHook = 0;
 
 struct SortKey
 {
@@ -364,6 +365,7 @@ void UIEventSystem::Install()
 {
     if (g_RouteHook) return;
     g_RouteHook = Engine::Get().AddFrameHook(FramePhase::EarlyUpdate, [] { Get().Route(); });
+    g_TriggerHook = Engine::Get().AddFrameHook(FramePhase::PostUpdate, [] { UITriggerSystem::Get().Step(); });
     g_DrawHook = Engine::Get().AddFrameHook(FramePhase::Draw, [] { DrawAll(); });
 }
 
@@ -372,8 +374,10 @@ void UIEventSystem::Uninstall()
     if (!g_RouteHook) return;
     Engine::Get().RemoveFrameHook(g_RouteHook);
     Engine::Get().RemoveFrameHook(g_DrawHook);
-    g_RouteHook = g_DrawHook = 0;
+    Engine::Get().RemoveFrameHook(g_TriggerHook);
+    g_RouteHook = g_DrawHook = g_TriggerHook = 0;
     Get().Reset();
+    UITriggerSystem::Get().Reset();
 }
 
 GameObject* UIEventSystem::HitTest(Vec2 screen) const
@@ -534,7 +538,11 @@ void RegisterColliderReader()
         auto* c = go->AddComponent<BoxCollider>();
         if (auto v = V(p, "center")) c->SetCenter({v->x, v->y});
         if (auto v = V(p, "size")) c->SetSize({v->x, v->y});
+        c->m_IsTrigger = B(p, "isTrigger", false);
         ReadEnabled(c, p);
+    });
+    UITemplate::RegisterComponentType("TriggerBody", [](UITemplateReader&, GameObject* go, const Json&) {
+        go->AddComponent<TriggerBody>();
     });
 }
 }  // namespace platform::ui
