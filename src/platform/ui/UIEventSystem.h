@@ -39,7 +39,7 @@ class BoxCollider : public Component
 public:
     Vec2 m_Center{};
     Vec2 m_Size{};
-    // A trigger area: moving bodies report leaving it (UITriggers.h).
+    // A trigger area: moving bodies report leaving it (UITriggers.h); it takes no touches.
     bool m_IsTrigger = false;
 
     Vec2 GetCenter() const { return m_Center; }

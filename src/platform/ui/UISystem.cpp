@@ -234,7 +234,8 @@ struct HitWalk
         {
             for (BoxCollider* c : go->GetComponents<BoxCollider>())
             {
-                if (!c->IsEnabled() || !c->ContainsWorldPoint(world)) continue;
+                // Trigger areas report overlaps; they never take touches.
+                if (!c->IsEnabled() || c->m_IsTrigger || !c->ContainsWorldPoint(world)) continue;
                 if (panel && !panel->IsVisible(world)) continue;
                 bool any = false;
                 int depth = 0;
