@@ -1,4 +1,5 @@
 #include "lobby/UILobby.h"
+#include "story_screens/UICheatMode.h"
 
 #include <algorithm>
 
@@ -457,7 +458,11 @@ void UILobby::CallDeniedPopUp() { platform::Log::Warning("UILobby: the access-de
 void UILobby::OnTouchStoryCheatBtn()
 {
     PlaySfx(kSFX::CONFIRM, false);
-    platform::Log::Warning("UILobby: the story jump screen has no screen yet");
+    GameManager* gm = GameManager::Instance();
+    if (!gm->HasKey<UICheatMode>()) gm->Push<UICheatMode>(Constants::kPREFAB_UI_STORY_CHEAT_MODE);
+    Hide();
+    gm->Notify<UITopBar>(UITopBar::kNOTIFY::HideTendency);
+    gm->Show<UICheatMode>();
 }
 
 void UILobby::OnTouchCheatAd()

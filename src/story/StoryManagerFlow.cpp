@@ -468,6 +468,11 @@ void StoryManager::EscapeStory(bool isGiveUp, bool IsRemoveAD)
     const DirectionData episode = m_CurrentDirection.value_or(DirectionData{});
     m_CurrentDirection.reset();
     m_ListOfSelectIndex.clear();
+#ifdef GAME_DEV_TOOLS
+    // A jump from the developer screen lasts one episode.
+    DataManager::Instance()->a_IsCheat = false;
+    a_IsCheat = false;
+#endif
     SoundManager::Instance()->StopVoice();
     if (!isGiveUp && !m_IsReplay && episode.TYPE != T::Interrogate && episode.TYPE != T::Phone &&
         !episode.DIRECTION_FILE.empty())

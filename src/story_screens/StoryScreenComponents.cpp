@@ -13,6 +13,7 @@
 #include "story_screens/UIScript.h"
 #include "story_screens/UISelect.h"
 #include "story_screens/UIStoryLogo.h"
+#include "story_screens/UICheatMode.h"
 #include "story_screens/UIQTE.h"
 #include "story_screens/UIStoryObjectPopup.h"
 #include "story_screens/UIViewChance.h"
@@ -59,6 +60,10 @@ void RegisterStoryScreenComponentTypes()
     RegisterGameComponent<UIViewChanceTitle>("UIViewChanceTitle");
     RegisterGameComponent<UIViewChanceElementSlot>("UIViewChanceElementSlot");
     RegisterGameComponent<UIStoryObjectPopup>("UIStoryObjectPopup");
+#if GAME_DEV_TOOLS
+    RegisterGameComponent<UICheatMode>("UICheatMode");
+    RegisterGameComponent<UICheatButton>("UICheatButton");
+#endif
     // The quick-time games; their timings are template values.
     RegisterGameComponent<UIQTEDrag>("UIQTEDrag", [](UIQTEDrag* c, const platform::ui::Json& p) {
         c->maxEffectTimer = p.value("maxEffectTimer", c->maxEffectTimer);
