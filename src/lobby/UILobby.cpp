@@ -1,5 +1,7 @@
 #include "lobby/UILobby.h"
 #include "story_screens/UICheatMode.h"
+#include "story_screens/UIQTE.h"
+#include "story_screens/UIStoryObjectPopup.h"
 
 #include <algorithm>
 
@@ -48,6 +50,10 @@ void PlaySfx(kSFX sfx, bool fromBundle)
 
 // The one network popup the lobby raised; another is raised only once it has closed.
 platform::Handle<UIPopUp> s_NetworkPopup;
+#ifdef GAME_DEV_TOOLS
+// The demo's brass key, sold as a story object.
+constexpr int kCHEAT_OBJECT = 204;
+#endif
 }  // namespace
 
 void UILobbyPackageIcon::DisposeObject() { PoolManager::Instance()->Push<UILobbyPackageIcon>(this); }
@@ -74,6 +80,12 @@ void UILobby::Awake()
     RegisterHandler(this, "OnTouchCheattHintBtn", [] { NetworkManager::Instance()->ReqCheatHint(100, nullptr); });
     RegisterHandler(this, "OnTouchCheatAd", [self] {
         if (auto* lobby = self.Get()) lobby->OnTouchCheatAd();
+    });
+    RegisterHandler(this, "OnTouchCheatQTE", [self] {
+        if (auto* lobby = self.Get()) lobby->OnTouchCheatQTE();
+    });
+    RegisterHandler(this, "OnTouchCheatObject", [self] {
+        if (auto* lobby = self.Get()) lobby->OnTouchCheatObject();
     });
 #else
     // Developer buttons exist only in developer builds.
@@ -472,5 +484,25 @@ void UILobby::OnTouchCheatAd()
     if (platform::ui::UISprite* img = m_AD_Img.Get()) img->SetSpriteName(wasOn ? "Btn_Setting_Toggle_Off" : "Btn_Setting_Toggle_On");
     // The toggle sets the skip to its new state, so it can be switched off again.
     AdmobManager::Instance()->m_IsAdsIgnore = m_IsCheat;
+}
+
+void UILobby::OnTouchCheatQTE()
+{
+    PlaySfx(kSFX::CONFIRM, false);
+    GameManager* gm = GameManager::Instance();
+    if (!gm->HasKey<UIQTE>()) gm->Push<UIQTE>(Constants::kPREFAB_UI_QTE);
+    Hide();
+    gm->Notify<UIQTE>(UIQTE::kNOTIFY::TestInit);
+}
+
+void UILobby::OnTouchCheatObject()
+{
+    PlaySfx(kSFX::CONFIRM, false);
+    GameManager* gm = GameManager::Instance();
+    if (!gm->HasKey<UIStoryObjectPopup>()) gm->Push<UIStoryObjectPopup>(Constants::kPREFAB_UI_POPUP_STORY_OBJECT);
+    VNSelectPayData key;
+    key.NEED_INDEX = kCHEAT_OBJECT;
+    key.NEED_QTY = 1;
+    if (UIStoryObjectPopup* popup = gm->GetObject<UIStoryObjectPopup>()) popup->UpdateUI(key);
 }
 #endif

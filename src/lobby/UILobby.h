@@ -96,6 +96,9 @@ private:
 #ifdef GAME_DEV_TOOLS
     void OnTouchStoryCheatBtn();
     void OnTouchCheatAd();
+    // The quick-time games in test mode, and the story object popup for the demo's key.
+    void OnTouchCheatQTE();
+    void OnTouchCheatObject();
 #endif
 
     platform::Event<SLayer*>::Token m_TopToken = 0;

@@ -10,6 +10,7 @@
 #include "lobby/UILobby.h"
 #include "platform/runtime/Log.h"
 #include "platform/ui/UIAnimation.h"
+#include "platform/ui/UIControls.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITemplate.h"
 #include "story/StoryManager.h"

@@ -398,6 +398,7 @@ void UIQTE::Initialization()
     clearEffect = FindOptional(go, "rootObj/clearEffect");
     failEffect = FindOptional(go, "rootObj/failEffect");
     rootObj = FindOptional(go, "rootObj");
+    testButtons = FindOptional(go, "TestButtons");
     if (!dragGame) dragGame = go->GetComponentInChildren<UIQTEDrag>(true);
     if (!holdGame) holdGame = go->GetComponentInChildren<UIQTEHold>(true);
     RegisterHandler(this, "StartTestDragGame", [this] { StartTestDragGame(); });
@@ -463,6 +464,7 @@ void UIQTE::ShowStoryLayers()
 void UIQTE::Show()
 {
     SetActive(rootObj, false);
+    SetActive(testButtons, false);
     isTestGame = false;
     SLayer::Show();
     HideStoryLayers();
@@ -490,6 +492,7 @@ void UIQTE::Notify(Enum code)
     if (code == kNOTIFY::TestInit)
     {
         isTestGame = true;
+        SetActive(testButtons, true);
         HideStoryLayers();
         SetGamesActive(false, false);
         SetActive(rootObj, true);

@@ -106,6 +106,8 @@ public:
     int qteTypeNum = 0;
     VNSelectData successData, failData;
     bool isTestGame = false;
+    // The developer's start buttons, shown in test mode only.
+    platform::GameObject* testButtons = nullptr;
 
     // Item 0 is the success branch, item 1 the failure branch.
     void InitData(const std::vector<VNSelectData>& list, int qteType);

@@ -1,0 +1,58 @@
+#!/usr/bin/env python3
+"""Developer build: plays the demo's prologue, then the developer script (quick-time games in test
+mode, the story object popup, the story jump screen), off-screen from a fresh data folder, and
+checks the saved record and the shots."""
+import pathlib
+import shutil
+import subprocess
+import sys
+
+import saved_record
+
+game, demo, dev, out = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3]), pathlib.Path(sys.argv[4])
+shutil.rmtree(out, ignore_errors=True)
+data, shots = out / "data", out / "shots"
+data.mkdir(parents=True)
+shots.mkdir()
+prefix = []
+for line in demo.read_text().splitlines():
+    prefix.append(line)
+    if "10_after_prologue" in line:
+        break
+script = "\n".join(prefix) + "\n" + dev.read_text() + "quit\n"
+(out / "dev.input").write_text(script.replace("SHOTS", str(shots)))
+run = subprocess.run([game, "--offscreen", "--data-dir", str(data), "--input", str(out / "dev.input")],
+                     timeout=900, capture_output=True, text=True)
+log = (data / "game.log").read_text(errors="replace") if (data / "game.log").exists() else ""
+failures = []
+if run.returncode != 0:
+    failures.append(f"game exited with {run.returncode}")
+names = ("30_lobby_dev", "31_qte_test", "32_qte_drag_won", "33_qte_drag_lost", "34_qte_hold_won",
+         "35_qte_hold_lost", "36_object_locked", "36_object_popup", "37_object_bought", "38_jump_screen",
+         "39_jumped_episode")
+for name in names:
+    if not (shots / f"{name}.png").exists():
+        failures.append(f"screenshot {name} missing")
+for line in log.splitlines():
+    if "[ERROR!]" in line and ("UIQTE" in line or "UICheat" in line or "UIStoryObjectPopup" in line):
+        failures.append(line)
+for needed in ("UIQTEDrag", "UIQTEHold"):
+    if f"{needed}: the template lacks" in log:
+        failures.append(f"{needed} could not find its parts")
+
+# The saved record: 1000 developer pins, 20 paid once for one brass key.
+record = saved_record.read_user(data)
+if not record:
+    failures.append("no saved record")
+else:
+    items = {i["ITEM_CODE"]: i["QTY"] for i in record.get("ITEM", [])}
+    if items.get(200) != 980:
+        failures.append(f"pins {items.get(200)}, expected 980 (1000 given, 20 paid once)")
+    if items.get(204) != 1:
+        failures.append(f"brass keys {items.get(204)}, expected 1")
+if failures:
+    print("\n".join(failures))
+    print("---- game.log ----")
+    print(log[-4000:])
+    sys.exit(1)
+print("developer screens reached; shots in", shots)
