@@ -51,8 +51,8 @@ void PlaySfx(kSFX sfx, bool fromBundle)
 // The one network popup the lobby raised; another is raised only once it has closed.
 platform::Handle<UIPopUp> s_NetworkPopup;
 #ifdef GAME_DEV_TOOLS
-// The demo's brass key, sold as a story object.
-constexpr int kCHEAT_OBJECT = 204;
+// The demo's lantern, sold as a story object.
+constexpr int kCHEAT_OBJECT = 210;
 #endif
 }  // namespace
 

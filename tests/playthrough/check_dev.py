@@ -40,7 +40,7 @@ for needed in ("UIQTEDrag", "UIQTEHold"):
     if f"{needed}: the template lacks" in log:
         failures.append(f"{needed} could not find its parts")
 
-# The saved record: 1000 developer pins, 20 paid once for one brass key.
+# The saved record: 1000 developer pins, 20 paid once for one lantern.
 record = saved_record.read_user(data)
 if not record:
     failures.append("no saved record")
@@ -48,8 +48,8 @@ else:
     items = {i["ITEM_CODE"]: i["QTY"] for i in record.get("ITEM", [])}
     if items.get(200) != 980:
         failures.append(f"pins {items.get(200)}, expected 980 (1000 given, 20 paid once)")
-    if items.get(204) != 1:
-        failures.append(f"brass keys {items.get(204)}, expected 1")
+    if items.get(210) != 1:
+        failures.append(f"lanterns {items.get(210)}, expected 1")
 if failures:
     print("\n".join(failures))
     print("---- game.log ----")
