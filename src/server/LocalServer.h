@@ -92,5 +92,7 @@ public:
     static std::string ToText(const Json& value);
     // The price of a choice object: the SHOP row's payment, else 100 pins. The purchase popup,
     // the balance check and the purchase itself all take it from here, so they cannot disagree.
-    static ItemQtyData ObjectPrice(int needIndex);
+    // The in-game price of a story object: its shop row, or 100 cash without a row; none for a
+    // row that has no in-game price.
+    static std::optional<ItemQtyData> ObjectPrice(int needIndex);
 };

@@ -167,17 +167,17 @@ std::optional<Json> RewardSelect(const LocalRequest& request)
     const VNSelectData* row = FindSelectData(*table, s);
     if (!row) return Json();
     if (row->REWARD.empty()) return Json::object();
+    // One entry per favour or tendency reward, so a second favour is shown too.
     Json preview = Json::object();
+    int position = 0;
     for (const VNRewardData& w : row->REWARD)
     {
         Json entry = Json::object();
         entry["ITEM_CODE"] = w.ITEM_CODE;
         entry["QTY"] = w.QTY;
         entry["TYPE"] = static_cast<int>(w.TYPE);
-        if (w.TYPE == VNRewardData::VNRewardType::Favor)
-            preview["0"] = std::move(entry);
-        else if (w.TYPE == VNRewardData::VNRewardType::Tendency)
-            preview[std::to_string(w.ITEM_CODE)] = std::move(entry);
+        if (w.TYPE == VNRewardData::VNRewardType::Favor || w.TYPE == VNRewardData::VNRewardType::Tendency)
+            preview[std::to_string(position++)] = std::move(entry);
     }
     return Json{{"STORY", Json{{"SELECT_REWARD", std::move(preview)}}}};
 }
@@ -206,10 +206,15 @@ std::optional<Json> ObtainEpisodeReward(const LocalRequest& request)
 
 }  // namespace
 
-ItemQtyData LocalServer::ObjectPrice(int needIndex)
+std::optional<ItemQtyData> LocalServer::ObjectPrice(int needIndex)
 {
     if (const ShopData* shop = TableManager::Instance()->GetShopData(needIndex))
-        if (shop->PAYMENT && shop->PAYMENT->ITEM_CODE != 0) return *shop->PAYMENT;
+    {
+        if (shop->PAYMENT && shop->PAYMENT->ITEM_CODE != 0 && shop->PAYMENT->QTY > 0) return *shop->PAYMENT;
+        // A store-only row has no in-game price: selling it for a default would undercharge.
+        platform::Log::Error("shop row " + std::to_string(needIndex) + " has no in-game price");
+        return std::nullopt;
+    }
     return ItemQtyData(static_cast<int>(kITEM::PIN), 100);
 }
 
@@ -218,7 +223,9 @@ namespace
 std::optional<Json> BuyObject(const LocalRequest& request)
 {
     const int k = static_cast<int>(request.Int("INDEX"));
-    const ItemQtyData payment = LocalServer::ObjectPrice(k);
+    const std::optional<ItemQtyData> price = LocalServer::ObjectPrice(k);
+    if (!price) return Json();
+    const ItemQtyData payment = *price;
     std::vector<ItemQtyData> rewards{ItemQtyData(k, 1)};
     if (const ShopData* shop = TableManager::Instance()->GetShopData(k)) rewards = shop->REWARD;
     if (rewards.empty()) return Json();

@@ -191,10 +191,12 @@ UIPopUp* PopupManager::ShowHintADPopup(const std::string& title, const std::stri
 UIPopUp* PopupManager::ShowNewBuyObjectPopup(const VNSelectPayData& a_Pay, bool isDontEscapeEvent,
                                              std::function<void()> RightCallback, std::function<void()> LeftCallback)
 {
+    // The shown price is the one the purchase charges; an object without one is not offered.
+    const std::optional<ItemQtyData> shownPrice = LocalServer::ObjectPrice(a_Pay.NEED_INDEX);
+    if (!shownPrice) return nullptr;
     UIPopUp* popup = TakePopup();
     if (!popup) return nullptr;
-    // The shown price is the one the purchase charges.
-    const ItemQtyData price = LocalServer::ObjectPrice(a_Pay.NEED_INDEX);
+    const ItemQtyData price = *shownPrice;
     popup->SetObjectPopup(&a_Pay);
     const std::string content = TextManager::FormatText(
         shell::BundleText(kTEXT_BUY_OBJECT_CONTENT), {std::to_string(price.QTY), shell::BundleText(a_Pay.NEED_INDEX)});

@@ -10,6 +10,7 @@
 #include "shell/UIFade.h"
 #include "story_screens/StoryScreens.h"
 #include "story_screens/UILog.h"
+#include "story_screens/UIScript.h"
 
 #include "platform/runtime/Clock.h"
 
@@ -106,7 +107,12 @@ bool StoryManager::CheckFollowingData(const VNStoryData& src, VNStoryData& dst, 
         const bool tagged = src.SCRIPT.SELECT_TYPE != 0;
         bool log = group <= 1000 || tagged;
         if (!log && !m_ListOfSelectIndex.empty()) log = group == m_ListOfSelectIndex.back() + 1000;
-        if (log) UILog::AddLog(src.INDEX, src.SCRIPT);
+        if (log)
+        {
+            VNScriptData line = src.SCRIPT;
+            UIScript::CheckUserName(line);
+            UILog::AddLog(src.INDEX, line);
+        }
     }
     return VNScriptManager<StoryManager>::CheckFollowingData(src, dst, isSkip);
 }

@@ -27,6 +27,8 @@
 #include "story/UIBaseScreenEffect.h"
 #include "story_screens/StoryScreens.h"
 #include "story_screens/UIEndingIllust.h"
+#include "story_screens/UICharacter.h"
+#include "story_screens/UIDebug.h"
 #include "story_screens/UILog.h"
 #include "story_screens/UIPhoneCallPlay.h"
 #include "story_screens/UIScript.h"
@@ -87,11 +89,14 @@ void StoryManager::LoadDefaultResources()
 {
     std::vector<VNSelectData> choices = LoadSelectTableText("Scripts/SELECT").value_or(std::vector<VNSelectData>{});
     OnBackgroundEvent<UIBaseBackground>(C::kPREFAB_UI_STORY_BACKGROUND);
-    OnCharacterEvent<UIBaseCharacter>(C::kPREFAB_UI_STORY_CHARACTER);
+    OnCharacterEvent<UICharacter>(C::kPREFAB_UI_STORY_CHARACTER);
     OnIllustEvent<UIBaseIllust>(C::kPREFAB_UI_STORY_ILLUST);
     OnScreenEffectEvent<UIBaseScreenEffect>(C::kPREFAB_UI_STORY_SCREEN_EFFECT);
     OnScriptEvent<UIScript>(C::kPREFAB_UI_STORY_SCRIPT);
     OnSelectEvent<UISelect>(C::kPREFAB_UI_STORY_SELECT, std::move(choices));
+#ifdef GAME_DEV_TOOLS
+    if (!m_Debug) OnDebug<UIDebug>(C::kPREFAB_UI_STORY_DEBUG);
+#endif
     Hide();
 }
 

@@ -280,6 +280,8 @@ public:
         return row ? GetText(row->SCRIPT) : std::string();
     }
     int GetCurrentIndex() const { return m_Index; }
+    // The episode's own row, for the dialogue box to write the player's name into once.
+    VNStoryData* GetStoryRow(int index) { return FindRow(index); }
     bool IsPlay() const { return m_State != kSTATE::None; }
     bool GetIsScriptDirection() const { return m_Script && m_Script->GetIsScriptDirection(); }
     int GetSpeakerIdx() const { return m_Script ? m_Script->GetSpeakerIdx() : 0; }

@@ -23,6 +23,16 @@
 #include "story_screens/SpineAssets.h"
 #include "story_screens/UISpineCharacter.h"
 #include "frame/GameManager.h"
+#include "story_screens/ShieldEffect.h"
+#include "story_screens/StoryInfo.h"
+#include "story_screens/UICharacter.h"
+#include "story_screens/UIDebug.h"
+#include "story_screens/UIIllustSlot.h"
+#include "story_screens/UILog.h"
+#include "story_screens/UILoadingVoice.h"
+#include "story_screens/UIRewardPopup.h"
+#include "story_screens/UISCEffectPopUp.h"
+#include "story_screens/UIStoryCharacterSlot.h"
 
 void RegisterStoryScreenComponentTypes()
 {
@@ -31,6 +41,23 @@ void RegisterStoryScreenComponentTypes()
     RegisterGameComponent<UISelectSlot>("UISelectSlot");
     RegisterGameComponent<UISelectTimer>("UISelectTimer");
     RegisterGameComponent<UIStoryLogo>("UIStoryLogo");
+    RegisterGameComponent<UILog>("UILog");
+    RegisterGameComponent<UILogSlot>("UILogSlot");
+    RegisterGameComponent<UISCEffectPopUp>("UISCEffectPopUp");
+    RegisterGameComponent<StoryInfo>("StoryInfo");
+    RegisterGameComponent<UICharacter>("UICharacter");
+    RegisterGameComponent<UIIllustSlot>("UIIllustSlot", [](UIIllustSlot* c, const platform::ui::Json& p) {
+        c->m_IsUseVideo = p.value("m_IsUseVideo", false);
+    });
+    RegisterGameComponent<UIStoryCharacterSlot>("UIStoryCharacterSlot");
+    RegisterGameComponent<UIDebug>("UIDebug");
+    RegisterGameComponent<ShieldEffect>("ShieldEffect", [](ShieldEffect* c, const platform::ui::Json& p) {
+        if (auto it = p.find("spriteName"); it != p.end() && it->is_array())
+            for (const auto& name : *it)
+                if (name.is_string()) c->spriteName.push_back(name.get<std::string>());
+    });
+    RegisterGameComponent<UIRewardPopup>("UIRewardPopup");
+    RegisterGameComponent<UILoadingVoice>("UILoadingVoice");
     RegisterGameComponent<UIPhoneCallPlay>("UIPhoneCallPlay");
     RegisterGameComponent<UIEndingIllust>("UIEndingIllust");
     RegisterGameComponent<UIInputName>("UIInputName");

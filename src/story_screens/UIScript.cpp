@@ -103,12 +103,19 @@ void UIScript::CheckUserName(VNScriptData& line)
 void UIScript::UpdateUI(VNScriptData data, bool isSkip, std::function<void()> endCallback)
 {
     BindScriptWidgets();
+    int index = StoryManager::HasInstance() ? StoryManager::Instance()->GetCurrentIndex() : 0;
+    // The name goes into the episode's own row, so a row shown again keeps the first name.
+    if (StoryManager::HasInstance())
+        if (VNStoryData* own = StoryManager::Instance()->GetStoryRow(index); own && own->SCRIPT == data)
+        {
+            CheckUserName(own->SCRIPT);
+            data = own->SCRIPT;
+        }
     CheckUserName(data);
     UIBaseScript::UpdateUI(data, isSkip, std::move(endCallback));
     if (m_MonologueBox) m_MonologueBox->SetActive(m_IsMonoLogue);
     if (m_ConversationBox) m_ConversationBox->SetActive(!m_IsMonoLogue);
     // Every row given to the box is kept, also one without text.
-    int index = StoryManager::HasInstance() ? StoryManager::Instance()->GetCurrentIndex() : 0;
     UILog::AddLog(index, data);
 }
 

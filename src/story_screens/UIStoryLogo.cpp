@@ -43,7 +43,18 @@ void UIStoryLogo::Initialization()
 {
     SLayer::Initialization();
     if (auto* v = GetGameObject()->GetComponent<platform::ui::UITemplateValues>())
+    {
         m_Duration = v->GetFloat("kDURATION", kDURATION);
+        auto colors = [v](const char* name) {
+            std::vector<platform::Color> out;
+            if (const auto* list = v->Raw(name); list && list->is_array())
+                for (const auto& entry : *list)
+                    if (auto c = platform::ui::ParseColor(entry)) out.push_back(*c);
+            return out;
+        };
+        m_SmokeColor = colors("m_SmokeColor");
+        m_SubBGColor = colors("m_SubBGColor");
+    }
 }
 
 int UIStoryLogo::EpisodeNumber(const std::string& directionFile)
@@ -61,6 +72,14 @@ int UIStoryLogo::EpisodeNumber(const std::string& directionFile)
     {
         return 0;
     }
+}
+
+std::optional<platform::Color> UIStoryLogo::ColorAt(const std::vector<platform::Color>& list, size_t index,
+                                                   const char* name)
+{
+    if (index < list.size()) return list[index];
+    platform::Log::Error(std::string(name) + " has no colour " + std::to_string(index));
+    return std::nullopt;
 }
 
 void UIStoryLogo::InitMyData(const DirectionData* data, std::function<void()> callback)
@@ -132,16 +151,20 @@ void UIStoryLogo::SetMyUI(const DirectionData& data)
     platform::GameObject* root = GetGameObject();
     if (auto* l = Label(root, "m_Title_Label")) l->SetText(m_MyTitle);
     bool icon = true;
+    size_t subBG = 0;
     std::string iconName = "Icon_Story_Enter_Normal", labelBG = "Img_Story_Enter_Title";
     switch (m_EntryType)
     {
         case StoryType::TendencyLawful: iconName = "Icon_Story_Lawful"; break;
         case StoryType::TendencyChaotic: iconName = "Icon_Story_Chaotic"; break;
-        case StoryType::EndingLawful: icon = false; labelBG = "Img_Story_Ending_Title_Lawful"; break;
-        case StoryType::EndingChaotic: icon = false; labelBG = "Img_Story_Ending_Title_Chaotic"; break;
-        case StoryType::EndingCharacter: icon = false; labelBG = "Img_Story_Ending_Title_Character"; break;
+        case StoryType::EndingLawful: icon = false; labelBG = "Img_Story_Ending_Title_Lawful"; subBG = 2; break;
+        case StoryType::EndingChaotic: icon = false; labelBG = "Img_Story_Ending_Title_Chaotic"; subBG = 1; break;
+        case StoryType::EndingCharacter: icon = false; labelBG = "Img_Story_Ending_Title_Character"; subBG = 3; break;
         default: break;
     }
+    if (auto* go = platform::ui::FindOptional(root, "m_SubBGSprite"))
+        if (auto* w = go->GetComponent<platform::ui::UIWidget>())
+            if (auto c = ColorAt(m_SubBGColor, subBG, "m_SubBGColor")) w->SetColor(*c);
     Activate(root, "m_Icon_Sprite", icon);
     if (auto* go = platform::ui::FindOptional(root, "m_Icon_Sprite"))
         if (auto* s = go->GetComponent<platform::ui::UISprite>()) s->SetSpriteName(iconName);
@@ -153,7 +176,22 @@ void UIStoryLogo::SetMyUI(const DirectionData& data)
     Activate(root, "m_ChainRoot", interrogate);
     Activate(root, "m_GunRoot", !interrogate);
     if (!interrogate)
+    {
+        auto* smoke = platform::ui::FindOptional(root, "m_SmokeSprite");
+        auto* sprite = smoke ? smoke->GetComponent<platform::ui::UISprite>() : nullptr;
+        if (m_EntryType == StoryType::EndingCharacter)
+            m_SmokeSprite = "Img_Story_Ending_Smoke";
+        else
+        {
+            m_SmokeSprite = "Img_Story_Enter_Smoke";
+            size_t tint = 0;
+            if (m_EntryType == StoryType::TendencyLawful || m_EntryType == StoryType::EndingLawful) tint = 1;
+            if (m_EntryType == StoryType::TendencyChaotic || m_EntryType == StoryType::EndingChaotic) tint = 2;
+            if (auto c = ColorAt(m_SmokeColor, tint, "m_SmokeColor"); c && sprite) sprite->SetColor(*c);
+        }
+        if (sprite) sprite->SetSpriteName(m_SmokeSprite);
         if (auto* l = Label(root, "m_SubTitle_Label")) l->SetText(Bundle(data.STRING_INDEX));
+    }
     if (SoundManager::HasInstance()) SoundManager::Instance()->PlayEffect(kSFX::ENTRANCE);
 }
 

@@ -4,6 +4,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/runtime/Math.h"
 
 #include "data/TableData.h"
 #include "frame/Enum.h"
@@ -33,6 +36,13 @@ public:
     StoryType EntryType() const { return m_EntryType; }
     const std::string& Title() const { return m_MyTitle; }
     bool IsLookSet() const { return m_IsLookSet; }
+    // Colour lists of the template: smoke (normal, lawful, chaotic) and sub background (normal,
+    // chaotic ending, lawful ending, character ending).
+    std::vector<platform::Color> m_SmokeColor;
+    std::vector<platform::Color> m_SubBGColor;
+    // The entry of a colour list, or nothing (with a log) past its end.
+    static std::optional<platform::Color> ColorAt(const std::vector<platform::Color>& list, size_t index, const char* name);
+    const std::string& SmokeSpriteName() const { return m_SmokeSprite; }
     // Ends the card now.
     void EndCard() { EndAnimationEvent(); }
 
@@ -51,4 +61,5 @@ private:
     float m_Elapsed = 0;
     bool m_Ended = false;
     bool m_IsLookSet = false;
+    std::string m_SmokeSprite;
 };

@@ -108,7 +108,7 @@ TEST_F(ShellGame, ObjectBoughtThroughItsPopupCostsExactlyTheShownPriceAndMovesTh
         NetworkManager::Instance()->ReqBuyObject(204, [&] { bought = true; });
     }, nullptr);
     ASSERT_NE(popup, nullptr);
-    const ItemQtyData price = LocalServer::ObjectPrice(204);
+    const ItemQtyData price = LocalServer::ObjectPrice(204).value();
     EXPECT_NE(popup->ContentText().find(std::to_string(price.QTY)), std::string::npos) << popup->ContentText();
     Shot("popup_item_slot");
     TapScreen(490, 835);  // "Buy"

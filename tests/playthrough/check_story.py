@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Plays the demo's prologue, then the story script (episode 101: title card, face chip, backlog and
+auto play at the timed choice, the countdown running out, hint, quit popup, a cash choice, the end),
+off-screen from a fresh data folder, and checks the run, its shots and the saved record."""
+import json
+import pathlib
+import shutil
+import subprocess
+import sys
+
+from saved_record import clear_of, read_user
+
+game, demo, story, out = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3]), pathlib.Path(sys.argv[4])
+shutil.rmtree(out, ignore_errors=True)
+data, shots = out / "data", out / "shots"
+data.mkdir(parents=True)
+shots.mkdir()
+prefix = []
+for line in demo.read_text().splitlines():
+    prefix.append(line)
+    if "10_after_prologue" in line:
+        break
+script = "\n".join(prefix) + "\n" + story.read_text() + "quit\n"
+(out / "story.input").write_text(script.replace("SHOTS", str(shots)))
+run = subprocess.run([game, "--offscreen", "--data-dir", str(data), "--input", str(out / "story.input")],
+                     timeout=400, capture_output=True, text=True)
+log = (data / "game.log").read_text(errors="replace") if (data / "game.log").exists() else ""
+failures = []
+if run.returncode != 0:
+    failures.append(f"game exited with {run.returncode}")
+names = ["30_title_card", "31_face_chip", "32_timed_choice", "33_backlog", "34_auto_on", "35_auto_off",
+         "36_after_time_out", "37_second_choice", "38_hint", "39_quit_popup", "40_after_cash_choice",
+         "41_interstitial", "42_back_on_the_map"]
+for name in names:
+    if not (shots / f"{name}.png").exists():
+        failures.append(f"screenshot {name} missing")
+for line in log.splitlines():
+    if "[ERROR!]" in line and ("template" in line or "UILog" in line or "UISelect" in line or "UIStoryOption" in line):
+        failures.append(line)
+
+user = read_user(data)
+selects = json.loads((pathlib.Path(__file__).resolve().parents[2] / "content" / "Scripts" / "SELECT.json").read_text())
+price = next(r["PAY"]["NEED_QTY"] for r in selects if r["SELECT_INDEX"] == 21)
+clear = clear_of(user, 101)
+if not clear:
+    failures.append("episode 101 not cleared")
+elif clear.get("SELECT") != [11, 21]:
+    failures.append(f"episode 101 saved choices {clear.get('SELECT')}, expected the timed-out key (11) and the cash choice (21)")
+if 21 not in [p.get("INDEX") for p in user.get("STORY", {}).get("PURCHASE_SELECT", [])]:
+    failures.append("the cash choice is not among the bought choices")
+if f"item 200 price of {price}" in log:
+    failures.append("the cash choice was refused by the server")
+if log.count('"API_TYPE":3') > 1:
+    failures.append("the cash choice was charged more than once")
+if failures:
+    print("\n".join(failures))
+    print("---- game.log ----")
+    print(log[-6000:])
+    sys.exit(1)
+print("story screens reached; shots in", shots)
