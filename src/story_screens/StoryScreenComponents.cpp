@@ -45,10 +45,13 @@ void RegisterStoryScreenComponentTypes()
     RegisterGameComponent<UILogSlot>("UILogSlot");
     RegisterGameComponent<UISCEffectPopUp>("UISCEffectPopUp");
     RegisterGameComponent<StoryInfo>("StoryInfo");
+    // The game's own character layer and illustration slot in place of the engine's bases.
     RegisterGameComponent<UICharacter>("UICharacter");
-    RegisterGameComponent<UIIllustSlot>("UIIllustSlot", [](UIIllustSlot* c, const platform::ui::Json& p) {
-        c->m_IsUseVideo = p.value("m_IsUseVideo", false);
-    });
+    RegisterGameComponent<UICharacter>("UIBaseCharacter");
+    for (const char* name : {"UIIllustSlot", "UIBaseIllustSlot"})
+        RegisterGameComponent<UIIllustSlot>(name, [](UIIllustSlot* c, const platform::ui::Json& p) {
+            c->m_IsUseVideo = p.value("m_IsUseVideo", false);
+        });
     RegisterGameComponent<UIStoryCharacterSlot>("UIStoryCharacterSlot");
     RegisterGameComponent<UIDebug>("UIDebug");
     RegisterGameComponent<ShieldEffect>("ShieldEffect", [](ShieldEffect* c, const platform::ui::Json& p) {

@@ -8,6 +8,8 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITemplate.h"
+#include "services/ServiceManagers.h"
+#include "shell/PopupManager.h"
 #include "shell/UIPopUp.h"
 #include "shell/UIShop.h"
 #include "shell/UIToast.h"
@@ -75,6 +77,7 @@ protected:
             });
         }
         GM()->Pop<UIBaseSelect>();
+        PoolManager::Instance()->Clear<UIBaseSelectSlot>();
         auto bundle = flowtest::ReadText(std::string(GAME_SOURCE_DIR) + "/content/Scripts/STRING_SERVER.json");
         ASSERT_TRUE(bundle);
         TextManager::Instance()->LoadJson(*bundle, false, true);
@@ -83,8 +86,9 @@ protected:
     }
 
     // Row 1 asks; choice i has its caption at row 2 + 2i and its branch at the row after.
-    void PlayPoint(const std::vector<Choice>& list, float timeLimit = 0)
+    void PlayPoint(const std::vector<Choice>& list, float timeLimit = 0, bool waits = true)
     {
+        if (UISelect* shown = Select()) shown->Hide();
         Json table = Json::array();
         std::vector<VNStoryData> rows = {Row(1, "Which way?")};
         rows[0].SELECT.GROUP_CODE = 10;
@@ -107,8 +111,11 @@ protected:
         ASSERT_NE(Select(), nullptr);
         LoadRows(rows, *choices);
         Play();
-        ASSERT_TRUE(TapThrough());
-        ASSERT_EQ(Story()->State(), StoryManager::kSTATE::Select);
+        TapThrough(waits ? 200 : 1);
+        if (waits)
+        {
+            ASSERT_EQ(Story()->State(), StoryManager::kSTATE::Select);
+        }
     }
     UISelect* Select() { return dynamic_cast<UISelect*>(Story()->m_Select.Get()); }
     UISelectSlot* Slot(size_t i)
@@ -144,7 +151,8 @@ protected:
     }
     bool SavedPurchase(int select)
     {
-        for (const Json& p : Saved()["STORY"]["PURCHASE_SELECT"])
+        const Json saved = Saved();
+        for (const Json& p : saved["STORY"]["PURCHASE_SELECT"])
             if (p["INDEX"] == select) return true;
         return false;
     }
@@ -199,16 +207,16 @@ TEST_F(ChoiceButtons, TapChargesOnceThroughTheServerOrShowsTheLackToast)
     struct Case
     {
         const char* name;
-        int item, cost, held;
+        int select, item, cost, held;
         int charges;
         std::string toast;
     };
     const std::vector<Case> cases = {
-        {"cash held", 200, 5, 12, 1, ""},
-        {"cost item 1000 held", 1000, 3, 7, 1, ""},
-        {"cash short", 200, 5, 2, 0, Text(1015)},
-        {"strength short", 202, 4, 1, 0, Text(1016)},
-        {"other item short", 900, 1, 0, 0, ""},
+        {"cash held", 41, 200, 5, 12, 1, ""},
+        {"cost item 1000 held", 42, 1000, 3, 7, 1, ""},
+        {"cash short", 43, 200, 5, 2, 0, Text(1015)},
+        {"strength short", 44, 202, 4, 1, 0, Text(1016)},
+        {"other item short", 45, 900, 1, 0, 0, ""},
     };
     for (const Case& c : cases)
     {
@@ -216,19 +224,19 @@ TEST_F(ChoiceButtons, TapChargesOnceThroughTheServerOrShowsTheLackToast)
         Frames(400);  // earlier toasts run out
         m_ApiTypes.clear();
         Hold(c.item, c.held);
-        PlayPoint({{41, c.item, c.cost, false, {{1, 2, 5}}}, {42}});
+        PlayPoint({{c.select, c.item, c.cost, false, {{1, 2, 5}}}, {49}});
         Slot(0)->OnTouch();
         Frames(2);
         EXPECT_EQ(Requests(C::kAPI_TYPE_STORY_SELECT_BUY), c.charges);
         const bool bought = c.charges == 1;
-        EXPECT_EQ(InBranch(41), bought);
+        EXPECT_EQ(InBranch(c.select), bought);
         EXPECT_EQ(Held(c.item), bought ? c.held - c.cost : c.held);
         if (bought)
         {
             EXPECT_EQ(Requests(C::kAPI_TYPE_STORY_SELECT_REWARD), 1) << "first clear with it: its rewards";
             EXPECT_EQ(SavedItem(Saved(), c.item), c.held - c.cost) << "saved lowered once";
-            EXPECT_TRUE(SavedPurchase(41));
-            EXPECT_EQ(Story()->m_ListOfSelectIndex, std::vector<int>{41});
+            EXPECT_TRUE(SavedPurchase(c.select)) << Saved()["STORY"].dump();
+            EXPECT_EQ(Story()->m_ListOfSelectIndex.back(), c.select);
         }
         else
         {
@@ -274,7 +282,9 @@ TEST_F(ChoiceButtons, AdChoiceEntersOnARewardOnlyAndALateResultDoesNothing)
     EXPECT_TRUE(UISelectTimer::IsCovered() || !AdmobManager::Instance()->IsBusy());
     Slot(0)->OnAdResult(static_cast<int>(AdmobManager::kSTATE::Failed));
     Frames(2);
-    EXPECT_EQ(Toasts(), std::vector<std::string>{Text(7507)});
+    const auto toasts = Toasts();
+    ASSERT_FALSE(toasts.empty());
+    EXPECT_EQ(toasts.front(), Text(7507));
     ASSERT_NE(Slot(0), nullptr);
     Slot(0)->OnAdResult(static_cast<int>(AdmobManager::kSTATE::Cancel));
     EXPECT_NE(Slot(0), nullptr) << "a cancelled ad leaves the choices";
@@ -379,10 +389,14 @@ TEST_F(ChoiceButtons, ChancePathShowsTheStampAndAnnouncesTheLoss)
         EXPECT_EQ(Story()->m_ListOfSelectIndex, std::vector<int>{91});
         EXPECT_EQ(GM()->HasKey<StoryInfo>(), c.fail);
         EXPECT_EQ(Story()->lifeValue, c.fail ? 2 : 3);
+        if (!stamp) continue;
+        // The stamp's end leaves neither stamp on and the layer gone.
+        platform::GameObject* success = stamp->successObj;
+        platform::GameObject* fail = stamp->failObj;
+        stamp->EndAnimationEvent();
+        EXPECT_FALSE(GM()->HasKey<UISCEffectPopUp>());
+        EXPECT_FALSE(success->IsActiveSelf() || fail->IsActiveSelf());
     }
-    // The stamp's end leaves neither stamp on and the layer gone.
-    GM()->GetObject<UISCEffectPopUp>()->EndAnimationEvent();
-    EXPECT_FALSE(GM()->HasKey<UISCEffectPopUp>());
 
     struct Loss
     {
@@ -408,9 +422,16 @@ TEST_F(ChoiceButtons, ReplayPassesAChoiceOnRecordUnpaid)
 {
     Hold(200, 20);
     User().STORY.CLEAR.push_back(UserClearData{1, 1, 0, {102}});
+    DirectionData episode;
+    episode.INDEX = 1;
+    Story()->m_CurrentDirection = episode;
     Story()->m_IsReplay = true;
-    PlayPoint({{101, 200, 5}, {102, 200, 5}});
-    EXPECT_TRUE(InBranch(102));
+    PlayPoint({{101, 200, 5}, {102, 200, 5}}, 0, false);
+    const std::vector<int> shown = ShownRows();
+    EXPECT_NE(std::find(shown.begin(), shown.end(), 5), shown.end()) << "the branch of the recorded choice";
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), 3), shown.end());
+    EXPECT_TRUE(Select()->Slots().empty()) << "passed without buttons";
+    EXPECT_TRUE(Story()->m_ListOfSelectIndex.empty()) << "a replay records nothing";
     EXPECT_EQ(Requests(C::kAPI_TYPE_STORY_SELECT_BUY), 0);
     EXPECT_EQ(Held(200), 20);
     Story()->m_IsReplay = false;

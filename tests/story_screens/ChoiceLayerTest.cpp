@@ -3,6 +3,7 @@
 #include "story_screens/StoryScreensHarness.h"
 
 #include "frame/GameManager.h"
+#include "platform/json/Record.h"
 
 namespace
 {
@@ -28,6 +29,10 @@ protected:
             if (static_cast<size_t>(i) < rewards.size()) c.REWARD = rewards[static_cast<size_t>(i)];
             choices.push_back(c);
         }
+        // The local server answers the reward request from the same table.
+        platform::json::Json table = platform::json::Json::array();
+        for (const VNSelectData& c : choices) table.push_back(platform::json::Write(c));
+        SetTable("Scripts/SELECT", table.dump());
         LoadRows(rows, choices);
         Play();
         ASSERT_TRUE(TapThrough());
