@@ -44,8 +44,9 @@ void Initialization::RegisterComponentTypes()
     RegisterFrameAssetComponentTypes();
     RegisterNetworkComponentTypes();
     RegisterShellComponentTypes();
-    RegisterStoryScreenComponentTypes();
+    // The story screens' classes replace the story engine's bases, so they register last.
     RegisterStoryLayerComponentTypes();
+    RegisterStoryScreenComponentTypes();
 }
 
 Initialization* Initialization::CreateFirstScene()

@@ -299,7 +299,7 @@ TEST_F(Builders, ChoiceRewardPreviewGoesToTheCallerOnly)
         preview = std::move(node);
     });
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(preview["0"]["ITEM_CODE"], 3);
+    EXPECT_EQ(preview["1"]["ITEM_CODE"], 3);
     EXPECT_FALSE(Saved()["STORY"].contains("SELECT_REWARD"));
 
     Net()->ReqRewardSelect(12, [&](Json node) {

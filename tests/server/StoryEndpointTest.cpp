@@ -146,8 +146,9 @@ TEST_F(StoryEndpoint, ChoicePurchaseAndPreview)
     EXPECT_TRUE(Ask(3, R"({"INDEX":99})").is_null());
 
     EXPECT_EQ(Ask(4, R"({"INDEX":9,"INSTANT":true})").dump(),
-              R"({"STORY":{"SELECT_REWARD":{"204":{"ITEM_CODE":204,"QTY":2,"TYPE":2},)"
-              R"("0":{"ITEM_CODE":3,"QTY":5,"TYPE":1},"206":{"ITEM_CODE":206,"QTY":1,"TYPE":2}}}})");
+              R"({"STORY":{"SELECT_REWARD":{"0":{"ITEM_CODE":204,"QTY":2,"TYPE":2},)"
+              R"("1":{"ITEM_CODE":3,"QTY":5,"TYPE":1},"2":{"ITEM_CODE":206,"QTY":1,"TYPE":2}}}})")
+        << "every favour and tendency reward, in the row's order";
     EXPECT_EQ(Ask(4, R"({"INDEX":"9"})"), Ask(4, R"({"INDEX":9})"));
     EXPECT_EQ(Ask(4, R"({"INDEX":12})").dump(), "{}") << "a choice without rewards";
     EXPECT_EQ(Ask(4).dump(), "{}") << "no index";
