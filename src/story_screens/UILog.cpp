@@ -152,15 +152,16 @@ void UILogSlot::FitCollider()
     if (!m_BoxCollider) return;
     // The visible parts: the name plate (when shown) down to the bottom of the printed line.
     float top = 0, bottom = 0;
-    auto cover = [&](platform::ui::UILabel* label) {
+    // The name plate is centred on its position; the line hangs down from its top.
+    auto cover = [&](platform::ui::UILabel* label, bool fromTop) {
         if (!label || !label->GetGameObject()->IsActiveSelf()) return;
         const platform::Vec3 at = label->GetGameObject()->GetTransform().LocalPosition();
-        const platform::Vec2 size = label->PrintedSize();
-        top = std::max(top, at.y + size.y / 2);
-        bottom = std::min(bottom, at.y - size.y / 2);
+        const float h = label->PrintedSize().y;
+        top = std::max(top, fromTop ? at.y : at.y + h / 2);
+        bottom = std::min(bottom, fromTop ? at.y - h : at.y - h / 2);
     };
-    cover(m_LabelOfName);
-    cover(m_LabelOfScript);
+    cover(m_LabelOfName, false);
+    cover(m_LabelOfScript, true);
     const float height = top - bottom;
     const float width = GameManager::HasInstance() ? GameManager::Instance()->GameScreenSize().x : 720;
     m_BoxCollider->SetCenter({0, (top + bottom) / 2});

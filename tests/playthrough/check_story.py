@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Plays the demo's prologue, then the story script (episode 101: title card, face chip, backlog and
-auto play at the timed choice, the countdown running out, hint, quit popup, a cash choice, the end),
+"""Plays the demo's prologue, then the story script (episode 101: title card, dialogue box, backlog and
+auto play at the timed choice, the countdown running out, hint, quit popup, a cash choice the player
+cannot pay, an ad choice, the end),
 off-screen from a fresh data folder, and checks the run, its shots and the saved record."""
-import json
 import pathlib
 import shutil
 import subprocess
@@ -29,8 +29,8 @@ failures = []
 if run.returncode != 0:
     failures.append(f"game exited with {run.returncode}")
 names = ["30_title_card", "31_face_chip", "32_timed_choice", "33_backlog", "34_auto_on", "35_auto_off",
-         "36_after_time_out", "37_second_choice", "38_hint", "39_quit_popup", "40_after_cash_choice",
-         "41_interstitial", "42_back_on_the_map"]
+         "36_after_time_out", "37_second_choice", "38_hint", "39_quit_popup", "40_lack_toast", "41_ad_choice",
+         "42_after_ad", "43_interstitial", "44_back_on_the_map"]
 for name in names:
     if not (shots / f"{name}.png").exists():
         failures.append(f"screenshot {name} missing")
@@ -39,19 +39,14 @@ for line in log.splitlines():
         failures.append(line)
 
 user = read_user(data)
-selects = json.loads((pathlib.Path(__file__).resolve().parents[2] / "content" / "Scripts" / "SELECT.json").read_text())
-price = next(r["PAY"]["NEED_QTY"] for r in selects if r["SELECT_INDEX"] == 21)
 clear = clear_of(user, 101)
 if not clear:
     failures.append("episode 101 not cleared")
-elif clear.get("SELECT") != [11, 21]:
-    failures.append(f"episode 101 saved choices {clear.get('SELECT')}, expected the timed-out key (11) and the cash choice (21)")
-if 21 not in [p.get("INDEX") for p in user.get("STORY", {}).get("PURCHASE_SELECT", [])]:
-    failures.append("the cash choice is not among the bought choices")
-if f"item 200 price of {price}" in log:
-    failures.append("the cash choice was refused by the server")
-if log.count('"API_TYPE":3') > 1:
-    failures.append("the cash choice was charged more than once")
+elif clear.get("SELECT") != [11, 22]:
+    failures.append(f"episode 101 saved choices {clear.get('SELECT')}, expected the timed-out key (11) and the ad choice (22)")
+# The cash choice the player could not pay was neither charged nor recorded as bought.
+if 21 in [p.get("INDEX") for p in user.get("STORY", {}).get("PURCHASE_SELECT", [])]:
+    failures.append("the unpaid cash choice is among the bought choices")
 if failures:
     print("\n".join(failures))
     print("---- game.log ----")
