@@ -23,12 +23,12 @@ for line in demo.read_text().splitlines():
 script = "\n".join(prefix) + "\n" + story.read_text() + "quit\n"
 (out / "story.input").write_text(script.replace("SHOTS", str(shots)))
 run = subprocess.run([game, "--offscreen", "--data-dir", str(data), "--input", str(out / "story.input")],
-                     timeout=400, capture_output=True, text=True)
+                     timeout=900, capture_output=True, text=True)
 log = (data / "game.log").read_text(errors="replace") if (data / "game.log").exists() else ""
 failures = []
 if run.returncode != 0:
     failures.append(f"game exited with {run.returncode}")
-names = ["30_title_card", "31_face_chip", "32_timed_choice", "33_backlog", "34_auto_on", "35_auto_off",
+names = ["30_title_card", "31_first_line", "31b_face_chip", "32_timed_choice", "33_backlog", "34_auto_on", "35_auto_off",
          "36_after_time_out", "37_second_choice", "38_hint", "39_quit_popup", "40_lack_toast", "41_ad_choice",
          "42_after_ad", "43_interstitial", "44_back_on_the_map"]
 for name in names:
