@@ -1,5 +1,7 @@
 #include "story_screens/UISelect.h"
 
+#include "lobby/UIInterrogateLobby.h"
+
 #include "data/Constants.h"
 #include "data/DataManager.h"
 #include "frame/GameManager.h"
@@ -132,6 +134,7 @@ void UISelectSlot::MoveToSelect()
     StoryManager* story = StoryManager::Instance();
     VNSelectData data = *m_Data;  // hiding the layer returns this button to its pool
     if (!story->m_IsReplay) story->AddSelectIndex(data.SELECT_INDEX);
+    UIInterrogateLobby::TakeChoiceResult(data.REWARD);
     if (UIBaseSelect* layer = story->m_Select.Get()) layer->Hide();
     story->MoveToSelect(story->GetCurrentIndex(), data.BUTTON_INDEX + 1);
 }
