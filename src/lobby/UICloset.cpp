@@ -83,6 +83,8 @@ void ShowGains(const ItemData& item, const platform::Handle<platform::GameObject
     SetLabel(tendencyQty, Format(1063, std::to_string(item.ST_QTY)));
 }
 
+constexpr int kNOT_FOR_SALE_TEXT = 21520;
+
 UICloset* RegisteredCloset() { return GameManager::Instance()->GetObject<UICloset>(); }
 }  // namespace
 
@@ -125,7 +127,8 @@ UICostumeSlot::ClothesStatus UICostumeSlot::StatusOf(const ItemData& item)
 const ShopData* UICostumeSlot::ShopRowOf(const ItemData& item)
 {
     const ShopData* row = TableManager::Instance()->GetShopData(item.ITEM_CODE);
-    return row && row->PAYMENT ? row : nullptr;
+    // A row without an in-game price (sold through the store, or not at all) does not sell it here.
+    return row && row->PAYMENT && row->PAYMENT->ITEM_CODE != 0 ? row : nullptr;
 }
 
 int UICostumeSlot::Price() const
@@ -188,7 +191,7 @@ void UICostumeSlot::OnclickCostume()
     {
         // Not on sale: no price to pay and nothing to ask the server.
         PlaySfx(kSFX::LOCK, true);
-        if (UICloset* c = closet.Get()) c->PrintToast(Text(1015), false);
+        if (UICloset* c = closet.Get()) c->PrintToast(Text(kNOT_FOR_SALE_TEXT), false);
         platform::Log::Warning("costume " + std::to_string(item.ITEM_CODE) + " has no shop row");
         return;
     }
