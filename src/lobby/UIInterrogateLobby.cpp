@@ -664,6 +664,14 @@ void UIInterrogateResult::Notify(Enum code)
     auto value = EnumInfoFor<NotiType>().ValueOf(code.Name());
     if (value && *value < 2) m_Result = static_cast<NotiType>(*value) == NotiType::Suceeded ? MyResult::Suceeded : MyResult::Failed;
     UpdateUI();
+    if (m_Result == MyResult::None || m_Playing) return;
+    m_Playing = true;
+    m_Timer = 0;
+    // The banner's clip ends in the EndAnimation event; without a clip the banner ends with its line.
+    if (auto* anim = GetGameObject()->GetComponent<platform::ui::UIAnimation>(); anim && anim->GetClip("Show"))
+        anim->Play("Show");
+    else
+        platform::Log::Warning("the interrogation banner has no Show clip; it ends with its line");
 }
 
 void UIInterrogateResult::UpdateUI()
@@ -677,11 +685,14 @@ void UIInterrogateResult::UpdateUI()
 
 void UIInterrogateResult::Update()
 {
-    if (m_Timer >= m_EffecTime) return;
+    if (m_Timer >= m_EffecTime || m_Result == MyResult::None) return;
     m_Timer += static_cast<float>(platform::Clock::Get().DeltaTime());
     float fill = m_Timer / m_EffecTime;
     if (m_Timer >= m_EffecTime) fill = 1;
     if (auto* s = m_LineSprite.Get()) s->SetFillAmount(fill);
+    if (fill < 1) return;
+    auto* anim = GetGameObject()->GetComponent<platform::ui::UIAnimation>();
+    if (!anim || !anim->GetClip("Show")) EndAnimation();
 }
 
 void UIInterrogateResult::EndAnimation()

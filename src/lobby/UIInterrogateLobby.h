@@ -164,4 +164,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+
+private:
+    bool m_Playing = false;
 };
