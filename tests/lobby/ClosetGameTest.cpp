@@ -377,3 +377,47 @@ TEST(InterrogateActions, PaidKindByItsFirstLine)
     EXPECT_EQ(UIBullyingSlot::StateOf(negative, UIBullyingSlot::MyState::Open), UIBullyingSlot::MyState::Open);
 }
 }  // namespace
+
+#if GAME_DEV_TOOLS
+#include "story_screens/UICheatMode.h"
+
+namespace
+{
+bool Cleared(const Json& user, int index)
+{
+    for (const Json& e : user["STORY"]["CLEAR"])
+        if (e.value("INDEX", 0) == index) return true;
+    return false;
+}
+
+// A jump from the developer screen plays the episode without saving it; the same episode entered
+// from the room afterwards, and won, is saved as cleared.
+TEST_F(ClosetGame, InterrogationFromTheJumpScreenIsNotSavedButOneFromTheRoomIs)
+{
+    SaveReturningGuest(Record("[]", "", R"(, "PURCHASE_STORY": [{"INDEX": 6500, "DT": 1}])"));
+    StartIntoLobby();
+    GM()->Push<UICheatMode>(Constants::kPREFAB_UI_STORY_CHEAT_MODE);
+    UICheatMode* jump = GM()->GetObject<UICheatMode>();
+    ASSERT_NE(jump, nullptr);
+    ASSERT_FALSE(jump->m_SelkorBtnList.empty());
+    ASSERT_TRUE(jump->m_SelkorBtnList[0]->m_MyData);
+    ASSERT_EQ(jump->m_SelkorBtnList[0]->m_MyData->INDEX, 6500);
+    jump->m_SelkorBtnList[0]->OnClick();
+    ASSERT_TRUE(RunUntil([] { return StoryManager::Instance()->GetCurrentDirectionData() != nullptr; }, 10));
+    StoryManager::Instance()->FinishEpisode(VNStoryData::kESCAPE::None, false);
+    RunUntil([] { return false; }, 6);
+    EXPECT_FALSE(Cleared(SavedUser(), 6500)) << "a developer jump saved its clear";
+    EXPECT_FALSE(DataManager::Instance()->a_IsCheat) << "the jump lasts one episode";
+
+    ASSERT_TRUE(UIInterrogateLobby::OpenRoom(2));
+    UIInterrogateNav* nav = GM()->GetObject<UIInterrogateNav>();
+    ASSERT_NE(nav, nullptr);
+    ASSERT_FALSE(nav->m_TestBtns.empty());
+    nav->m_TestBtns[0].Get()->ClickTest();
+    ASSERT_TRUE(RunUntil([] { return StoryManager::Instance()->GetCurrentDirectionData() != nullptr; }, 10));
+    UIInterrogateLobby::TakeChoiceResult({VNRewardData{VNRewardData::VNRewardType::ClearTORF, 0, 0, 0}});
+    StoryManager::Instance()->FinishEpisode(VNStoryData::kESCAPE::None, false);
+    EXPECT_TRUE(RunUntil([&] { return Cleared(SavedUser(), 6500); }, 10)) << "the won interrogation was not saved";
+}
+}  // namespace
+#endif
