@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "data/Constants.h"
 #include "data/DataManager.h"
 #include "frame/GameManager.h"
 #include "frame/PoolManager.h"
