@@ -197,8 +197,11 @@ void UICostumeSlot::OnclickCostume()
     }
     if (DataManager::Instance()->GetItemQty(row->PAYMENT->ITEM_CODE) < row->PAYMENT->QTY)
     {
+        // The lack toast names the item the row is paid in, and its shortcut opens that item's tab.
+        const bool strength = row->PAYMENT->ITEM_CODE == static_cast<int>(kITEM::STRENGTH);
         if (UIToast* toast = PoolManager::Instance()->Pop<UIToast>())
-            toast->SetLackToast(Text(1015), UIToast::MoveType::SingleItem, 0);
+            toast->SetLackToast(Text(strength ? 1016 : 1015),
+                                strength ? UIToast::MoveType::StrengthItem : UIToast::MoveType::SingleItem, 0);
         return;
     }
     PlaySfx(kSFX::BUY, true);
