@@ -4,39 +4,10 @@
 
 #include "frame/Enum.h"
 #include "frame/SLayer.h"
+#include "lobby/UICloset.h"
 #include "lobby/UIFavorEffect.h"
-
-class UIInterrogateLobby : public SLayer
-{
-public:
-    GAME_NESTED_ENUM(Result, Success = 0, Fail = 1)
-    // Written by the choice buttons; not reset between episodes.
-    static inline Result m_MyResult = Result::Fail;
-    void SetCharacter(int a_CharIdx);
-    int CharacterCode() const { return m_CharIdx; }
-
-private:
-    int m_CharIdx = 0;
-};
-
-class UIInterrogateNav : public SLayer
-{
-public:
-    void InitInterrogateNav(int charIdx);
-    int CharacterCode() const { return m_CharIdx; }
-
-private:
-    int m_CharIdx = 0;
-};
-
-class UIInterrogateResult : public SLayer
-{
-public:
-    GAME_NESTED_ENUM(NotiType, Failed = 0, Suceeded = 1)
-    void Notify(Enum code) override;
-    std::function<void()> m_EndCallBack;
-    bool m_IsSuccess = false;
-};
+#include "lobby/UIInterrogateLobby.h"
+#include "lobby/UIInterrogateSetting.h"
 
 class UINoteBook : public SLayer
 {
@@ -58,14 +29,6 @@ class UIMemory : public SLayer
 // Screens the lobby's navigation opens; least forms until their own screens land (without a
 // template the navigation keeps the player in the lobby).
 class UIDutyMission : public SLayer
-{
-};
-
-class UICloset : public SLayer
-{
-};
-
-class UIInterrogateSetting : public SLayer
 {
 };
 

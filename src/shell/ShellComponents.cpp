@@ -17,6 +17,7 @@
 #include "shell/UIPackagePopup.h"
 #include "shell/UIPopUp.h"
 #include "shell/UIQuitPopup.h"
+#include "lobby/UIBullyingSlot.h"
 #include "shell/UISetting.h"
 #include "shell/UIShop.h"
 #include "shell/UITitle.h"
@@ -61,6 +62,13 @@ void RegisterShellComponentTypes()
     RegisterGameComponent<UIInterrogateLobby>("UIInterrogateLobby");
     RegisterGameComponent<UIInterrogateNav>("UIInterrogateNav");
     RegisterGameComponent<UIInterrogateResult>("UIInterrogateResult");
+    RegisterGameComponent<UIInterrogateSlot>("UIInterrogateSlot");
+    RegisterGameComponent<UIBullyingSlot>("UIBullyingSlot");
+    RegisterGameComponent<UIInterrogateSetting>("UIInterrogateSetting");
+    RegisterGameComponent<UIInterrogateSettingSlot>("UIInterrogateSettingSlot");
+    RegisterGameComponent<UICloset>("UICloset");
+    RegisterGameComponent<UICostumeSlot>("UICostumeSlot");
+    RegisterGameComponent<UIGiftSlot>("UIGiftSlot");
     RegisterGameComponent<UIFavorEffect>("UIFavorEffect");
     RegisterGameComponent<UILobbySetting>("UILobbySetting");
     RegisterGameComponent<UILobbySettingSlot>("UILobbySettingSlot");

@@ -410,7 +410,7 @@ void StoryManager::FinishEpisode(kESCAPE escapeType, bool giveUp)
                 saveAndLeave();
                 return;
             }
-            const bool success = UIInterrogateLobby::m_MyResult == UIInterrogateLobby::Result::Success;
+            const bool success = UIInterrogateLobby::CurrentResult() == UIInterrogateLobby::Result::Success;
             if (!GM()->HasKey<UIInterrogateResult>())
                 GM()->Push<UIInterrogateResult>(C::kPREFAB_UI_INTERROGATE_RESULT);
             auto endAction = [self, success, saveAndLeave] {
@@ -421,8 +421,8 @@ void StoryManager::FinishEpisode(kESCAPE escapeType, bool giveUp)
             };
             if (UIInterrogateResult* banner = GM()->GetObject<UIInterrogateResult>())
             {
-                banner->m_EndCallBack = endAction;
-                banner->Notify(success ? UIInterrogateResult::NotiType::Suceeded : UIInterrogateResult::NotiType::Failed);
+                banner->GetCallBack(endAction);
+                banner->Notify(UIInterrogateResult::NotiOf(UIInterrogateLobby::CurrentResult()));
             }
             else
             {

@@ -2,6 +2,8 @@
 
 #include <random>
 
+#include "lobby/UIInterrogateLobby.h"
+
 #include "data/Constants.h"
 #include "data/DataManager.h"
 #include "data/EventManager.h"
@@ -477,6 +479,7 @@ void UISelectSlot::MoveToSelect(int failIndex, int chanceValue, float roll)
     else
         RecordChoice(data.SELECT_INDEX);
     AddOpenCall(data.SELECT_INDEX);
+    UIInterrogateLobby::TakeChoiceResult(data.REWARD);
     if (UIBaseSelect* layer = story->m_Select.Get()) layer->Hide();
     story->MoveToSelect(current, target);
 }
