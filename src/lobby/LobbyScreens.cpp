@@ -19,9 +19,3 @@ void UIInterrogateResult::Notify(Enum code)
     m_IsSuccess = static_cast<NotiType>(*value) == NotiType::Suceeded;
     Show();
 }
-
-void UINoteBook::Notify(Enum code)
-{
-    auto value = EnumInfoFor<kNOTIFY>().ValueOf(code.Name());
-    if (value) m_Page = *value;
-}

@@ -4,7 +4,9 @@
 
 #include "frame/Enum.h"
 #include "frame/SLayer.h"
+#include "lobby/UIDutyMission.h"
 #include "lobby/UIFavorEffect.h"
+#include "lobby/UINoteBook.h"
 
 class UIInterrogateLobby : public SLayer
 {
@@ -38,29 +40,12 @@ public:
     bool m_IsSuccess = false;
 };
 
-class UINoteBook : public SLayer
-{
-public:
-    GAME_NESTED_ENUM(kNOTIFY, UpdateIllust = 0, UpdateEnding = 1, UpdateAchievement = 2)
-    // What the lobby's notebook button sends; a separate enumeration.
-    GAME_NESTED_ENUM(NoteNotify, UpdateProfile = 0, UpdateIllust = 1, UpdateEnding = 2, UpdateAchievement = 3)
-    void Notify(Enum code) override;
-    int LastPage() const { return m_Page; }
-
-private:
-    int m_Page = -1;
-};
-
 class UIMemory : public SLayer
 {
 };
 
 // Screens the lobby's navigation opens; least forms until their own screens land (without a
 // template the navigation keeps the player in the lobby).
-class UIDutyMission : public SLayer
-{
-};
-
 class UICloset : public SLayer
 {
 };

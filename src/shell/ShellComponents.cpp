@@ -4,6 +4,13 @@
 #include "lobby/LobbyScreens.h"
 #include "lobby/UIAchivementPopUp.h"
 #include "lobby/UIAttendance.h"
+#include "lobby/UIDutyMission.h"
+#include "lobby/UIMissionProgress.h"
+#include "lobby/UIMissionSlot.h"
+#include "lobby/UINoteBookAchievementSlot.h"
+#include "lobby/UINoteBookCutsceneLogSlot.h"
+#include "lobby/UINoteBookIllustPopUp.h"
+#include "lobby/UINotebookIllustSlot.h"
 #include "lobby/UINoteBookEndingSlot.h"
 #include "lobby/UILobbySetting.h"
 #include "lobby/UIProfilePopUp.h"
@@ -69,6 +76,13 @@ void RegisterShellComponentTypes()
     RegisterGameComponent<UIMemory>("UIMemory");
     RegisterGameComponent<UIAchivementPopUp>("UIAchivementPopUp");
     RegisterGameComponent<UIAttendance>("UIAttendance");
+    RegisterGameComponent<UIDutyMission>("UIDutyMission");
+    RegisterGameComponent<UIMissionSlot>("UIMissionSlot");
+    RegisterGameComponent<UIMissionProgress>("UIMissionProgress");
+    RegisterGameComponent<UINotebookIllustSlot>("UINotebookIllustSlot");
+    RegisterGameComponent<UINoteBookAchievementSlot>("UINoteBookAchievementSlot");
+    RegisterGameComponent<UINoteBookCutsceneLogSlot>("UINoteBookCutsceneLogSlot");
+    RegisterGameComponent<UINoteBookIllustPopUp>("UINoteBookIllustPopUp");
     RegisterGameComponent<UINoteBookEndingSlot>("UINoteBookEndingSlot");
     RegisterGameComponent<ADPopUp>("ADPopUp");
     RegisterGameComponent<UIEpisodeRewardPopup>("UIEpisodeRewardPopup");
