@@ -36,7 +36,6 @@ public:
 
     // The page a tab stands for: the number after the first "_" of its name, 0 without one.
     static int PageOfTab(const std::string& name);
-    int LastPage() const { return static_cast<int>(m_MyType); }
     ShowType MyType() const { return m_MyType; }
 
     void UpdateIllustObj();

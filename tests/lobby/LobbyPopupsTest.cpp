@@ -101,7 +101,8 @@ TEST_F(Lobby, AchievementPopupIgnoresNoRowAndLaysOutAroundTheDescription)
     popup->InitMyPopUpData(row);
     EXPECT_EQ(popup->MyData().INDEX, 7);
     EXPECT_FALSE(popup->IsGetReward()) << "no record row: not taken";
-    EXPECT_EQ(popup->m_RewardQty_Label->GetText(), "5");
+    EXPECT_EQ(popup->m_RewardQty_Label->GetText(), std::to_string(TableManager::Instance()->GetValue(30034)))
+        << "the label shows what the plain claim pays, not the table's quantity";
     EXPECT_TRUE(popup->m_BeforeRewardBtnObj->IsActiveSelf());
     EXPECT_FALSE(popup->m_AfterRewardBtnObj->IsActiveSelf());
     const float shortSlot = popup->m_RewardSlotObj->GetTransform().LocalPosition().y;
@@ -231,7 +232,9 @@ TEST_F(Lobby, AttendanceWithoutItsTableShowsNothingAndSendsNothing)
     EXPECT_FALSE(popup->m_Data);
     popup->OnTouchConfirm();
     EXPECT_TRUE(m_Seen.empty());
-    EXPECT_TRUE(gm()->HasKey<UIAttendance>());
+    // With nothing to take the popup closes itself rather than trap the player.
+    Frames(2);
+    EXPECT_FALSE(gm()->HasKey<UIAttendance>());
 }
 
 TEST_F(Lobby, EndingSlotReplaysOnlyAReachedEnding)
@@ -252,7 +255,7 @@ TEST_F(Lobby, EndingSlotReplaysOnlyAReachedEnding)
     ASSERT_NE(go, nullptr);
     auto* slot = go->GetComponent<UINoteBookEndingSlot>();
     ASSERT_NE(slot, nullptr);
-    slot->InitDefault(MemoryEndingData{5, 136, 40, {}});
+    slot->InitDefault(MemoryEndingData{5, 136, 40, {ItemQtyData{200, 20}}});
     EXPECT_EQ(slot->m_EndingInfo_Label->GetText(), "First ending");
     EXPECT_EQ(slot->m_EndingTitle_Label->GetText(), "The end");
     EXPECT_EQ(slot->m_EndingNeed_Label->GetText(), "Needs courage");
@@ -275,7 +278,14 @@ TEST_F(Lobby, EndingSlotReplaysOnlyAReachedEnding)
     EXPECT_EQ(m_Seen, (std::vector<std::string>{"story", "Memory"}))
         << "the reward is asked for only once the replay has started";
     EXPECT_TRUE(User().MEMORY_ENDING.front().GETREWARD);
-    EXPECT_EQ(DataManager::Instance()->GetItemQty(200), cash) << "a replay pays nothing";
+    EXPECT_EQ(DataManager::Instance()->GetItemQty(200), cash + 20) << "the first replay pays the reward its mark showed";
     EXPECT_FALSE(gm()->IsActive<UINoteBook>());
+
+    // Once taken, a replay pays nothing more; a row without a reward shows no mark.
+    slot->TouchReplayEnding();
+    EXPECT_EQ(DataManager::Instance()->GetItemQty(200), cash + 20);
+    slot->InitDefault(MemoryEndingData{5, 136, 40, {}});
+    slot->UpdateIcon(true, false);
+    EXPECT_FALSE(slot->m_NotiObj->IsActiveSelf());
 }
 }  // namespace
