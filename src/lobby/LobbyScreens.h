@@ -6,6 +6,7 @@
 #include "frame/SLayer.h"
 #include "lobby/UIDutyMission.h"
 #include "lobby/UIFavorEffect.h"
+#include "lobby/UIMemory.h"
 #include "lobby/UINoteBook.h"
 
 class UIInterrogateLobby : public SLayer
@@ -38,10 +39,6 @@ public:
     void Notify(Enum code) override;
     std::function<void()> m_EndCallBack;
     bool m_IsSuccess = false;
-};
-
-class UIMemory : public SLayer
-{
 };
 
 // Screens the lobby's navigation opens; least forms until their own screens land (without a

@@ -7,6 +7,16 @@
 #include "lobby/UIDutyMission.h"
 #include "lobby/UIMissionProgress.h"
 #include "lobby/UIMissionSlot.h"
+#include "lobby/UIMerchantInfo.h"
+#include "lobby/UIMerchantItem.h"
+#include "lobby/UIMerchantSlot.h"
+#include "lobby/UIStoryProgress.h"
+#include "lobby/UIStoryProgressSpot.h"
+#include "lobby/VisitCostumeSlot.h"
+#include "lobby/VisitItemBoard.h"
+#include "lobby/VisitRelicSlot.h"
+#include "lobby/VisitVoice.h"
+#include "lobby/VisitVoiceObj.h"
 #include "lobby/UINoteBookAchievementSlot.h"
 #include "lobby/UINoteBookCutsceneLogSlot.h"
 #include "lobby/UINoteBookIllustPopUp.h"
@@ -83,6 +93,16 @@ void RegisterShellComponentTypes()
     RegisterGameComponent<UINoteBookAchievementSlot>("UINoteBookAchievementSlot");
     RegisterGameComponent<UINoteBookCutsceneLogSlot>("UINoteBookCutsceneLogSlot");
     RegisterGameComponent<UINoteBookIllustPopUp>("UINoteBookIllustPopUp");
+    RegisterGameComponent<UIMerchantSlot>("UIMerchantSlot");
+    RegisterGameComponent<UIMerchantItem>("UIMerchantItem");
+    RegisterGameComponent<UIMerchantInfo>("UIMerchantInfo");
+    RegisterGameComponent<UIStoryProgress>("UIStoryProgress");
+    RegisterGameComponent<UIStoryProgressSpot>("UIStoryProgressSpot");
+    RegisterGameComponent<VisitItemBoard>("VisitItemBoard");
+    RegisterGameComponent<VisitCostumeSlot>("VisitCostumeSlot");
+    RegisterGameComponent<VisitRelicSlot>("VisitRelicSlot");
+    RegisterGameComponent<VisitVoice>("VisitVoice");
+    RegisterGameComponent<VisitVoiceObj>("VisitVoiceObj");
     RegisterGameComponent<UINoteBookEndingSlot>("UINoteBookEndingSlot");
     RegisterGameComponent<ADPopUp>("ADPopUp");
     RegisterGameComponent<UIEpisodeRewardPopup>("UIEpisodeRewardPopup");
