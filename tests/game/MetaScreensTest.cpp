@@ -42,8 +42,8 @@ protected:
         rc.height = 1280;
         ASSERT_TRUE(platform::render::Renderer::Get().Init(rc));
         platform::render::InstallFrameHooks();
-        SaveReturningGuest(R"({"ITEM": [{"ITEM_CODE": 201, "QTY": 5}, {"ITEM_CODE": 4022, "QTY": 1}],
-                               "STORY": {"SCENENUMBER": 102, "PLAYNUMBER": 1},
+        SaveReturningGuest(R"({"NAME": "Mina", "CREATE_DT": 1, "ITEM": [{"ITEM_CODE": 201, "QTY": 5}, {"ITEM_CODE": 4022, "QTY": 1}],
+                               "STORY": {"SCENE_NUMBER": 1, "ROUND": 0, "CLEAR": [{"INDEX": 100, "ROUND": 1, "SELECT": [2]}]},
                                "MEMORY_ENDING": [{"INDEX": 1, "ISCLEAR": true, "GETREWARD": false}],
                                "MEMORY_ACHIEVE": [{"INDEX": 1, "ISCLEAR": true, "GETREWARD": true}]})");
         StartIntoLobby();
