@@ -9,7 +9,7 @@ import sys
 import saved_record
 
 game, demo, script, out = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3]), pathlib.Path(sys.argv[4])
-run, data, shots, log = saved_record.play_after_prologue(game, demo, script, out)
+run, data, shots, log = saved_record.play_after_prologue(game, demo, script, out, timeout=900)
 failures = []
 if run.returncode != 0:
     failures.append(f"game exited with {run.returncode}")
