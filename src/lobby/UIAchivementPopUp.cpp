@@ -9,6 +9,7 @@
 #include "frame/SoundManager.h"
 #include "frame/TextManager.h"
 #include "lobby/LobbyScreens.h"
+#include "platform/runtime/Log.h"
 #include "platform/ui/UIControls.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITemplate.h"
@@ -62,6 +63,7 @@ void UIAchivementPopUp::Awake()
     m_ButtonRoot = FindOptional(go, "Popup/BG/Buttons");
     m_BeforeRewardBtnObj = FindOptional(go, "Popup/BG/Buttons/Before");
     m_AfterRewardBtnObj = FindOptional(go, "Popup/BG/Buttons/After");
+    m_AdQty_Label = FindWidget<UILabel>(go, "Popup/BG/Buttons/Before/AD/Label");
     platform::Handle<UIAchivementPopUp> self(this);
     Bind(FindOptional(go, "Popup/BG/Buttons/Before/Get"), [self] {
         if (auto* p = self.Get()) p->OnTouchGetBtn();
@@ -92,10 +94,14 @@ void UIAchivementPopUp::UpdateUI()
         m_TitleNum_Label->SetText(TextManager::FormatText(text(2554), {std::to_string(m_MyData.INDEX)}));
     if (m_TitleName_Label) m_TitleName_Label->SetText(text(m_MyData.TITLE_NAME_INDEX));
     if (m_Content_Label) m_Content_Label->SetText(text(m_MyData.EX_INDEX));
-    // The label shows the table's quantity; the claim pays the VALUE settings.
-    if (m_RewardQty_Label)
-        m_RewardQty_Label->SetText(m_MyData.REWARD.empty() ? std::string() : std::to_string(m_MyData.REWARD.front().QTY));
-    SetActive(m_BeforeRewardBtnObj, !m_IsGetReward);
+    // The labels show what each claim pays.
+    const bool hasReward = !m_MyData.REWARD.empty();
+    TableManager* tables = TableManager::Instance();
+    if (m_RewardQty_Label) m_RewardQty_Label->SetText(hasReward ? std::to_string(tables->GetValue(30034)) : std::string());
+    if (m_AdQty_Label) m_AdQty_Label->SetText(hasReward ? "x" + std::to_string(tables->GetValue(30035)) : std::string());
+    if (!hasReward && !m_IsGetReward)
+        platform::Log::Error("UIAchivementPopUp: achievement " + std::to_string(m_MyData.INDEX) + " has no reward");
+    SetActive(m_BeforeRewardBtnObj, !m_IsGetReward && hasReward);
     SetActive(m_AfterRewardBtnObj, m_IsGetReward);
     SetActive(m_AfterRewardSlotObj, m_IsGetReward);
 }
@@ -129,7 +135,7 @@ void UIAchivementPopUp::OnTouchClose()
 void UIAchivementPopUp::GetReward(bool isAD)
 {
     const MemoryData* row = FindRecordRow(m_MyData.INDEX);
-    if (!row || row->GETREWARD) return;
+    if (!row || row->GETREWARD || m_MyData.REWARD.empty()) return;
     shell::PlaySfx("CONFIRM");
     // The static row is the one the claim pays from.
     for (const MemoryAchivementData& r : TableManager::Instance()->GetAchiveData())

@@ -30,6 +30,7 @@ public:
     platform::ui::UILabel* m_TitleName_Label = nullptr;
     platform::ui::UILabel* m_Content_Label = nullptr;
     platform::ui::UILabel* m_RewardQty_Label = nullptr;
+    platform::ui::UILabel* m_AdQty_Label = nullptr;
     platform::ui::UIWidget* m_BG_Sprite = nullptr;
     platform::GameObject* m_RewardSlotObj = nullptr;
     platform::GameObject* m_AfterRewardSlotObj = nullptr;

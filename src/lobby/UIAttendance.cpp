@@ -80,7 +80,16 @@ void UIAttendance::Initialization()
     if (m_Root) m_Root->SetActive(true);
     const ::UserAttendanceData* record = DataManager::Instance()->UserAttendanceData();
     m_Data = GetAttendanceData(ReadRows(), record ? record->INDEX : 0);
-    if (!m_Data) return;
+    if (!m_Data || m_Data->REWARD.empty())
+    {
+        // Nothing to take: a popup without a way out would trap the player.
+        platform::Log::Error(m_Data ? "UIAttendance: row " + std::to_string(m_Data->INDEX) + " has no reward; closed"
+                                    : std::string("UIAttendance: no attendance row to offer; closed"));
+        m_Data.reset();
+        // Closed on the next frame, once the push that made it has finished.
+        Invoke("Close", 0, [] { GameManager::Instance()->Pop<UIAttendance>(); });
+        return;
+    }
     auto* pools = PoolManager::Instance();
     if (pools->HasKey<UICommonCharacter>())
     {

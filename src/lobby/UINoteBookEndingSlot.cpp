@@ -5,6 +5,7 @@
 #include <string>
 
 #include "data/Constants.h"
+#include "data/DataManager.h"
 #include "story/StoryManager.h"
 #include "frame/GameManager.h"
 #include "frame/PoolManager.h"
@@ -98,7 +99,8 @@ void UINoteBookEndingSlot::UpdateIcon(bool isClear, bool getReward)
     SetActive(m_OpenedObj, true);
     if (auto* b = ButtonOf(m_PlayBtn)) b->SetIsEnabled(true);
     SetColors(true);
-    SetActive(m_NotiObj, !getReward);
+    // A row without a reward has nothing to wait for.
+    SetActive(m_NotiObj, !getReward && !m_MyData.REWARD.empty());
 }
 
 bool UINoteBookEndingSlot::IsReplayEnabled() const
@@ -120,9 +122,15 @@ void UINoteBookEndingSlot::TouchReplayEnding()
     if (!m_IsClear) return;
     shell::PlaySfx("CONFIRM");
     const int index = m_MyData.INDEX;
-    // Replaying pays nothing: the ending's reward is only marked taken.
-    StoryManager::Instance()->EnterReplay(m_MyData.DIRECTION_INDEX, [index] {
-        NetworkManager::Instance()->ReqMemoryEndingReward(index, 0, 0,
+    // The replay pays the reward its mark promised (once: the server marks it taken).
+    const int item = m_MyData.REWARD.empty() ? 0 : m_MyData.REWARD.front().ITEM_CODE;
+    const int qty = m_MyData.REWARD.empty() ? 0 : m_MyData.REWARD.front().QTY;
+    StoryManager::Instance()->EnterReplay(m_MyData.DIRECTION_INDEX, [index, item, qty] {
+        bool taken = false;
+        if (const ::UserData* user = DataManager::Instance()->UserData())
+            for (const MemoryData& row : user->MEMORY_ENDING)
+                if (row.INDEX == index) taken = row.GETREWARD;
+        NetworkManager::Instance()->ReqMemoryEndingReward(index, taken ? 0 : item, taken ? 0 : qty,
                                                           [] { GameManager::Instance()->Hide<UINoteBook>(); });
     });
 }

@@ -41,11 +41,13 @@ std::optional<Json> Attendance(const LocalRequest& request)
     const ItemQtyData& reward = row->REWARD.front();
     const int64_t now = LocalServer::CalendarTicks();
     const std::string key = std::to_string(reward.ITEM_CODE);
+    // A claim after a watched ad pays twice, as the popup's ad button says.
+    const int64_t qty = static_cast<int64_t>(reward.QTY) * (request.Int("AD") == 1 ? 2 : 1);
 
     Json answer = Json::object();
-    answer["ITEM"] = Json{{key, Json{{"QTY", reward.QTY}, {"ITEM_CODE", reward.ITEM_CODE}, {"DT", now}}}};
+    answer["ITEM"] = Json{{key, Json{{"QTY", qty}, {"ITEM_CODE", reward.ITEM_CODE}, {"DT", now}}}};
     answer["ATTENDANCE"] = Json{{"COUNT", 1}, {"DT", now}, {"INDEX", index}};
-    answer["OBTAIN_ITEM"] = Json{{key, Json{{"ITEM_CODE", reward.ITEM_CODE}, {"QTY", reward.QTY}, {"DT", now}}}};
+    answer["OBTAIN_ITEM"] = Json{{key, Json{{"ITEM_CODE", reward.ITEM_CODE}, {"QTY", qty}, {"DT", now}}}};
     return answer;
 }
 

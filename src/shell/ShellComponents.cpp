@@ -4,6 +4,23 @@
 #include "lobby/LobbyScreens.h"
 #include "lobby/UIAchivementPopUp.h"
 #include "lobby/UIAttendance.h"
+#include "lobby/UIDutyMission.h"
+#include "lobby/UIMissionProgress.h"
+#include "lobby/UIMissionSlot.h"
+#include "lobby/UIMerchantInfo.h"
+#include "lobby/UIMerchantItem.h"
+#include "lobby/UIMerchantSlot.h"
+#include "lobby/UIStoryProgress.h"
+#include "lobby/UIStoryProgressSpot.h"
+#include "lobby/VisitCostumeSlot.h"
+#include "lobby/VisitItemBoard.h"
+#include "lobby/VisitRelicSlot.h"
+#include "lobby/VisitVoice.h"
+#include "lobby/VisitVoiceObj.h"
+#include "lobby/UINoteBookAchievementSlot.h"
+#include "lobby/UINoteBookCutsceneLogSlot.h"
+#include "lobby/UINoteBookIllustPopUp.h"
+#include "lobby/UINotebookIllustSlot.h"
 #include "lobby/UINoteBookEndingSlot.h"
 #include "lobby/UILobbySetting.h"
 #include "lobby/UIProfilePopUp.h"
@@ -77,6 +94,23 @@ void RegisterShellComponentTypes()
     RegisterGameComponent<UIMemory>("UIMemory");
     RegisterGameComponent<UIAchivementPopUp>("UIAchivementPopUp");
     RegisterGameComponent<UIAttendance>("UIAttendance");
+    RegisterGameComponent<UIDutyMission>("UIDutyMission");
+    RegisterGameComponent<UIMissionSlot>("UIMissionSlot");
+    RegisterGameComponent<UIMissionProgress>("UIMissionProgress");
+    RegisterGameComponent<UINotebookIllustSlot>("UINotebookIllustSlot");
+    RegisterGameComponent<UINoteBookAchievementSlot>("UINoteBookAchievementSlot");
+    RegisterGameComponent<UINoteBookCutsceneLogSlot>("UINoteBookCutsceneLogSlot");
+    RegisterGameComponent<UINoteBookIllustPopUp>("UINoteBookIllustPopUp");
+    RegisterGameComponent<UIMerchantSlot>("UIMerchantSlot");
+    RegisterGameComponent<UIMerchantItem>("UIMerchantItem");
+    RegisterGameComponent<UIMerchantInfo>("UIMerchantInfo");
+    RegisterGameComponent<UIStoryProgress>("UIStoryProgress");
+    RegisterGameComponent<UIStoryProgressSpot>("UIStoryProgressSpot");
+    RegisterGameComponent<VisitItemBoard>("VisitItemBoard");
+    RegisterGameComponent<VisitCostumeSlot>("VisitCostumeSlot");
+    RegisterGameComponent<VisitRelicSlot>("VisitRelicSlot");
+    RegisterGameComponent<VisitVoice>("VisitVoice");
+    RegisterGameComponent<VisitVoiceObj>("VisitVoiceObj");
     RegisterGameComponent<UINoteBookEndingSlot>("UINoteBookEndingSlot");
     RegisterGameComponent<ADPopUp>("ADPopUp");
     RegisterGameComponent<UIEpisodeRewardPopup>("UIEpisodeRewardPopup");

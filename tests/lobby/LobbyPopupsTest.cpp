@@ -1,91 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <map>
-#include <optional>
-#include <string>
-#include <vector>
-
-#include "data/Constants.h"
-#include "data/DataManager.h"
-#include "data/MemoryManager.h"
-#include "data/TableManager.h"
-#include "frame/FrameBridge.h"
-#include "frame/FrameTestSupport.h"
-#include "frame/Initialization.h"
-#include "frame/PoolManager.h"
-#include "frame/Tags.h"
-#include "frame/TextManager.h"
-#include "lobby/LobbyScreens.h"
-#include "lobby/UIAchivementPopUp.h"
-#include "lobby/UIAttendance.h"
-#include "lobby/UINoteBookEndingSlot.h"
-#include "platform/json/Json.h"
-#include "platform/prefs/PreferenceStore.h"
-#include "platform/ui/UIEventSystem.h"
-#include "platform/ui/UILabel.h"
-#include "platform/ui/UIRoot.h"
-#include "platform/ui/UITemplate.h"
-#include "server/LocalServer.h"
-#include "server/NetworkManager.h"
-#include "shell/UIToast.h"
-#include "story/StoryManager.h"
-#include "support/ScriptBundle.h"
+#include "LobbyFixture.h"
 
 namespace
 {
 using namespace frametest;
 using Json = platform::json::Json;
-
-// The lobby popups over their built-in templates, with the local server, the server fixture
-// tables and a signed-in guest record.
-class Lobby : public FrameTest
-{
-protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        platform::PreferenceStore::Configure(m_Dir.Path());
-        LocalServer::ClearOverrides();
-        LocalServer::ResetEnvironment();
-        m_Scripts.AddFolder(std::string(GAME_FIXTURES_DIR) + "/server/Scripts", "Scripts/");
-        m_Scripts.Install();
-        TableManager::Instance()->Clear();
-        TableManager::Instance()->LoadDefaultBundles();
-        LocalServer::SetObserver([this](const std::string& function, const Json&) { m_Seen.push_back(function); });
-        Initialization::RegisterComponentTypes();
-        auto* root = platform::ui::UIRoot::CreateDefault();
-        root->SetTag(EnumName(kTAG::UIRoot));
-        gm()->InitUIRootTag(kTAG::UIRoot);
-        PoolManager::Instance()->Initialization(kTAG::UIRoot);
-        PoolManager::Instance()->Create<UIToast>(Constants::kPREFAB_UI_COMMON_TOAST, 1);
-        UIToast::m_Depth = UIToast::m_Count = UIToast::m_DisposeCount = 0;
-        Json saved;
-        ASSERT_TRUE(platform::json::Parse(DataManager::Instance()->GetSavedUserData(), saved));
-        DataManager::Instance()->SetUserData(saved, SettingData::kLOGIN_TYPE::Guest);
-        ASSERT_NE(DataManager::Instance()->UserData(), nullptr);
-    }
-    void TearDown() override
-    {
-        LocalServer::SetObserver(nullptr);
-        LocalServer::ClearOverrides();
-        LocalServer::ResetEnvironment();
-        TableManager::Instance()->Clear();
-        FrameTest::TearDown();
-        platform::PreferenceStore::Shutdown();
-    }
-    UserData& User() { return *DataManager::Instance()->UserData(); }
-    static void Texts(const std::map<int, std::string>& texts)
-    {
-        Json rows = Json::array();
-        for (const auto& [id, text] : texts) rows.push_back(Json{{"INDEX", id}, {"SCRIPT", Json{{"ENGLISH", text}, {"KOREAN", text}}}});
-        TextManager::Instance()->LoadJson(rows.dump(), false, true);
-    }
-    // Replaces a table of the Scripts bundle (none: missing) for what reads it from now on.
-    void SetTable(const std::string& path, std::optional<std::string> text) { m_Scripts.Replace(path, std::move(text)); }
-    testsupport::TempDir m_Dir;
-    testsupport::ScriptBundle m_Scripts;
-    std::vector<std::string> m_Seen;
-};
+using Lobby = lobbytest::Lobby;
 
 TEST_F(Lobby, AchievementPopupIgnoresNoRowAndLaysOutAroundTheDescription)
 {
@@ -101,7 +20,8 @@ TEST_F(Lobby, AchievementPopupIgnoresNoRowAndLaysOutAroundTheDescription)
     popup->InitMyPopUpData(row);
     EXPECT_EQ(popup->MyData().INDEX, 7);
     EXPECT_FALSE(popup->IsGetReward()) << "no record row: not taken";
-    EXPECT_EQ(popup->m_RewardQty_Label->GetText(), "5");
+    EXPECT_EQ(popup->m_RewardQty_Label->GetText(), std::to_string(TableManager::Instance()->GetValue(30034)))
+        << "the label shows what the plain claim pays, not the table's quantity";
     EXPECT_TRUE(popup->m_BeforeRewardBtnObj->IsActiveSelf());
     EXPECT_FALSE(popup->m_AfterRewardBtnObj->IsActiveSelf());
     const float shortSlot = popup->m_RewardSlotObj->GetTransform().LocalPosition().y;
@@ -231,7 +151,9 @@ TEST_F(Lobby, AttendanceWithoutItsTableShowsNothingAndSendsNothing)
     EXPECT_FALSE(popup->m_Data);
     popup->OnTouchConfirm();
     EXPECT_TRUE(m_Seen.empty());
-    EXPECT_TRUE(gm()->HasKey<UIAttendance>());
+    // With nothing to take the popup closes itself rather than trap the player.
+    Frames(2);
+    EXPECT_FALSE(gm()->HasKey<UIAttendance>());
 }
 
 TEST_F(Lobby, EndingSlotReplaysOnlyAReachedEnding)
@@ -252,7 +174,7 @@ TEST_F(Lobby, EndingSlotReplaysOnlyAReachedEnding)
     ASSERT_NE(go, nullptr);
     auto* slot = go->GetComponent<UINoteBookEndingSlot>();
     ASSERT_NE(slot, nullptr);
-    slot->InitDefault(MemoryEndingData{5, 136, 40, {}});
+    slot->InitDefault(MemoryEndingData{5, 136, 40, {ItemQtyData{200, 20}}});
     EXPECT_EQ(slot->m_EndingInfo_Label->GetText(), "First ending");
     EXPECT_EQ(slot->m_EndingTitle_Label->GetText(), "The end");
     EXPECT_EQ(slot->m_EndingNeed_Label->GetText(), "Needs courage");
@@ -275,7 +197,14 @@ TEST_F(Lobby, EndingSlotReplaysOnlyAReachedEnding)
     EXPECT_EQ(m_Seen, (std::vector<std::string>{"story", "Memory"}))
         << "the reward is asked for only once the replay has started";
     EXPECT_TRUE(User().MEMORY_ENDING.front().GETREWARD);
-    EXPECT_EQ(DataManager::Instance()->GetItemQty(200), cash) << "a replay pays nothing";
+    EXPECT_EQ(DataManager::Instance()->GetItemQty(200), cash + 20) << "the first replay pays the reward its mark showed";
     EXPECT_FALSE(gm()->IsActive<UINoteBook>());
+
+    // Once taken, a replay pays nothing more; a row without a reward shows no mark.
+    slot->TouchReplayEnding();
+    EXPECT_EQ(DataManager::Instance()->GetItemQty(200), cash + 20);
+    slot->InitDefault(MemoryEndingData{5, 136, 40, {}});
+    slot->UpdateIcon(true, false);
+    EXPECT_FALSE(slot->m_NotiObj->IsActiveSelf());
 }
 }  // namespace

@@ -56,3 +56,73 @@ def check_choice_rewards(user, expected_selects):
         if held_items.get(item, 0) != qty:
             failures.append(f"tendency item {item} is {held_items.get(item, 0)}, the choices give {qty}")
     return failures
+
+
+def content_table(name):
+    return json.loads((CONTENT / "Scripts" / f"{name}.json").read_text())
+
+
+def play_after_prologue(game, demo, script, out, timeout=400):
+    """Runs the demo script up to its "10_after_prologue" shot, then `script`, off-screen from a fresh
+    data folder under `out`. Gives the run, the data folder, the shots folder and the game log."""
+    import shutil
+    import subprocess
+    shutil.rmtree(out, ignore_errors=True)
+    data, shots = pathlib.Path(out) / "data", pathlib.Path(out) / "shots"
+    data.mkdir(parents=True)
+    shots.mkdir()
+    prefix = []
+    for line in pathlib.Path(demo).read_text().splitlines():
+        prefix.append(line)
+        if "10_after_prologue" in line:
+            break
+    text = "\n".join(prefix) + "\n" + pathlib.Path(script).read_text() + "quit\n"
+    played = pathlib.Path(out) / pathlib.Path(script).name
+    played.write_text(text.replace("SHOTS", str(shots)))
+    run = subprocess.run([game, "--offscreen", "--data-dir", str(data), "--input", str(played)],
+                         timeout=timeout, capture_output=True, text=True)
+    log = (data / "game.log").read_text(errors="replace") if (data / "game.log").exists() else ""
+    return run, data, shots, log
+
+
+def pixel(png, x, y):
+    """The (r, g, b) of one pixel of an 8-bit RGB or RGBA PNG, or None when it cannot be read."""
+    import struct
+    import zlib
+    try:
+        raw = pathlib.Path(png).read_bytes()
+    except OSError:
+        return None
+    pos, idat, width, height, channels = 8, b"", 0, 0, 0
+    while pos < len(raw):
+        length, kind = struct.unpack(">I4s", raw[pos:pos + 8])
+        body = raw[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            if depth != 8 or colour not in (2, 6) or body[12] != 0:
+                return None
+            channels = 3 if colour == 2 else 4
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    if not (0 <= x < width and 0 <= y < height):
+        return None
+    data, stride, prev = zlib.decompress(idat), width * channels, bytearray(width * channels)
+    for row in range(y + 1):
+        start = row * (stride + 1)
+        kind, line = data[start], bytearray(data[start + 1:start + 1 + stride])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b, c = prev[i], prev[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        prev = line
+    return tuple(prev[x * channels:x * channels + 3])

@@ -34,14 +34,14 @@ TEST_F(UserEndpoint, AttendanceGrantsTheFirstRewardOfItsRow)
     SetItem(200, 120);
     std::deque<ItemQtyData> queue;
     Net()->ReqAttendanceV2(3, 1, [&](std::deque<ItemQtyData> items) { queue = std::move(items); });
-    EXPECT_EQ(Held(200), 170);
+    EXPECT_EQ(Held(200), 220) << "a claim after an ad pays twice";
     EXPECT_EQ(Held(201), 0) << "only the first reward entry counts";
     EXPECT_EQ(User().ATTENDANCE.COUNT, 1);
     EXPECT_EQ(User().ATTENDANCE.INDEX, 3);
     EXPECT_EQ(User().ATTENDANCE.DT, kNowTicks);
     ASSERT_EQ(queue.size(), 1u);
     EXPECT_EQ(queue[0].ITEM_CODE, 200);
-    EXPECT_EQ(queue[0].QTY, 50);
+    EXPECT_EQ(queue[0].QTY, 100);
 
     const Json a = Ask("user", 12, R"({"INDEX":"3"})");
     EXPECT_EQ(a["ITEM"].dump(), J(R"({"200":{"QTY":50,"ITEM_CODE":200,"DT":638400000000000000}})").dump());

@@ -163,7 +163,7 @@ TEST_F(StoryFlow, ReplayAndGiveUpSaveNothing)
         if (c.replay)
         {
             ASSERT_NE(GM()->GetObject<UINoteBook>(), nullptr);
-            EXPECT_EQ(GM()->GetObject<UINoteBook>()->LastPage(), 1);  // back to the ending page
+            EXPECT_EQ(GM()->GetObject<UINoteBook>()->MyType(), UINoteBook::ShowType::Ending);
             GM()->Pop<UINoteBook>();
         }
         else
