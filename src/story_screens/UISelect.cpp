@@ -382,18 +382,7 @@ void UISelectSlot::TakeChoice()
     if (!m_Data) return;
     const VNSelectData data = *m_Data;
     if (data.REWARD.empty()) return MoveToSelect();
-    for (const VNRewardData& r : data.REWARD)
-    {
-        if (r.TYPE != RewardType::ClearTORF) continue;
-        if (GameManager::Instance()->HasKey<UIInterrogateLobby>())
-        {
-            if (r.ITEM_CODE == 0 || r.ITEM_CODE == 1)
-                UIInterrogateLobby::m_MyResult = static_cast<UIInterrogateLobby::Result>(r.ITEM_CODE);
-            else
-                platform::Log::Error("interrogation result out of range: " + std::to_string(r.ITEM_CODE));
-        }
-        break;
-    }
+    UIInterrogateLobby::TakeChoiceResult(data.REWARD);
     if (IsClearedWith(data)) return MoveToSelect();
     platform::Handle<UISelectSlot> self(this);
     const uint64_t serial = m_Serial;
@@ -479,7 +468,6 @@ void UISelectSlot::MoveToSelect(int failIndex, int chanceValue, float roll)
     else
         RecordChoice(data.SELECT_INDEX);
     AddOpenCall(data.SELECT_INDEX);
-    UIInterrogateLobby::TakeChoiceResult(data.REWARD);
     if (UIBaseSelect* layer = story->m_Select.Get()) layer->Hide();
     story->MoveToSelect(current, target);
 }
