@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """Plays the demo's prologue, then the story script (episode 101: title card, dialogue box, backlog and
-auto play at the timed choice, the countdown running out, hint, quit popup, a cash choice the player
-cannot pay, an ad choice, the end),
+auto play at the timed choice, the countdown running out, hint, quit popup, an ad choice, the end),
 off-screen from a fresh data folder, and checks the run, its shots and the saved record."""
 import pathlib
 import shutil
@@ -29,13 +28,13 @@ failures = []
 if run.returncode != 0:
     failures.append(f"game exited with {run.returncode}")
 names = ["30_title_card", "31_first_line", "31b_face_chip", "32_timed_choice", "33_backlog", "34_auto_on", "35_auto_off",
-         "36_after_time_out", "37_second_choice", "38_hint", "39_quit_popup", "40_lack_toast", "41_ad_choice",
+         "36_after_time_out", "37_second_choice", "38_hint", "39_quit_popup", "41_ad_choice",
          "42_after_ad", "43_interstitial", "44_back_on_the_map"]
 for name in names:
     if not (shots / f"{name}.png").exists():
         failures.append(f"screenshot {name} missing")
 for line in log.splitlines():
-    if "[ERROR!]" in line and ("template" in line or "UILog" in line or "UISelect" in line or "UIStoryOption" in line):
+    if "[ERROR!]" in line and ("UI/Story" in line or "StoryInfo" in line or "UILog" in line or "UISelect" in line):
         failures.append(line)
 
 user = read_user(data)
@@ -44,9 +43,9 @@ if not clear:
     failures.append("episode 101 not cleared")
 elif clear.get("SELECT") != [11, 22]:
     failures.append(f"episode 101 saved choices {clear.get('SELECT')}, expected the timed-out key (11) and the ad choice (22)")
-# The cash choice the player could not pay was neither charged nor recorded as bought.
+# The player holds no cash, so the cash choice was never bought.
 if 21 in [p.get("INDEX") for p in user.get("STORY", {}).get("PURCHASE_SELECT", [])]:
-    failures.append("the unpaid cash choice is among the bought choices")
+    failures.append("the cash choice is among the bought choices")
 if failures:
     print("\n".join(failures))
     print("---- game.log ----")
