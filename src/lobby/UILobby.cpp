@@ -30,7 +30,7 @@
 #include "shell/UITopBar.h"
 #include "shell/UITutorial.h"
 #include "story/StoryManager.h"
-#include "story_screens/UIInputName.h"
+#include "shell/UIInputName.h"
 
 namespace
 {
