@@ -21,6 +21,7 @@ void UIAgeSlot::UpdateUI(int age, std::function<void(int)> callback)
     m_Age = age;
     m_Callback = std::move(callback);
     if (m_LabelOfAge) m_LabelOfAge->SetText(std::to_string(age));
+    Show();
 }
 
 void UIAgeSlot::OnTouchSlot()

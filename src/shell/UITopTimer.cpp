@@ -156,9 +156,13 @@ void UITopTimer::CompareTimeDiff(int64_t a_DiffSec)
         }
         m_UserStrengthQty = static_cast<int>(total);
         if (n > 0)
+        {
             NetworkManager::Instance()->ReqChargeStrength(static_cast<int>(n), [] {
                 GameManager::Instance()->Notify<UITopBar>(UITopBar::kNOTIFY::UpdateStrength);
             });
+            platform::Log::Info("Strength refill: +" + std::to_string(n) + " caught up after " +
+                                std::to_string(a_DiffSec) + " s, held " + std::to_string(HeldStrength()));
+        }
     }
     SetTimer(m_RemainTime);
 }
@@ -178,9 +182,13 @@ void UITopTimer::UpdateTimer(float deltaTime)
     // Never past the maximum, whatever one foreground refill is worth.
     const int refill = std::min(TableManager::Instance()->GetValue(kVALUE_STRENGTH_REFILL), max - HeldStrength());
     if (refill > 0)
+    {
         NetworkManager::Instance()->ReqChargeStrength(refill, [] {
             GameManager::Instance()->Notify<UITopBar>(UITopBar::kNOTIFY::UpdateStrength);
         });
+        platform::Log::Info("Strength refill: +" + std::to_string(refill) + " on the clock, held " +
+                            std::to_string(HeldStrength()));
+    }
     m_UserStrengthQty = HeldStrength();
     if (m_UserStrengthQty < max)
     {

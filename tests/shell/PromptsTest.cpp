@@ -42,7 +42,7 @@ protected:
         std::vector<std::string> out;
         for (UIToast* t : platform::GameObject::FindObjectsOfType<UIToast>())
             if (t->GetGameObject()->IsActiveInHierarchy())
-                if (auto* l = platform::ui::FindWidget<platform::ui::UILabel>(t->GetGameObject(), "Label")) out.push_back(l->GetText());
+                out.push_back(t->Text());
         return out;
     }
     ::SettingData StoredSettings()

@@ -22,6 +22,7 @@ protected:
     {
         Shell::SetUp();
         clock = std::make_unique<ScopedFakeWallClock>(kNow);
+        DataManager::Instance()->SaveUserDataLocal();
     }
     void TearDown() override
     {
