@@ -26,6 +26,7 @@
 #include "shell/UIAssetDirection.h"
 #include "shell/UIPopUp.h"
 #include "shell/UITitle.h"
+#include "shell/UIPrivacyPopup.h"
 #include "shell/UIToast.h"
 #include "shell/UITouchEffect.h"
 #include "story_screens/UIEpisodeRewardPopup.h"
@@ -216,8 +217,19 @@ TEST_F(Startup, TitleCarriesSignInToTouchToStartAndTheLobby)
     ASSERT_TRUE(gm->HasKey<UITitle>());
     EXPECT_TRUE(gm->GetObject<UITitle>()->TouchToStartShown());
     EXPECT_EQ(DataManager::Instance()->SettingData().LOGIN_TYPE, SettingData::kLOGIN_TYPE::Guest);
-    // First connection asks about push messages; either answer clears the flag.
-    if (UIPopUp* push = OpenPopup()) Confirm(push);
+    // First connection asks for the age and consent, then about push messages; either answer to the
+    // second clears the flag.
+    UIPrivacyPopup* consent = gm->GetObject<UIPrivacyPopup>();
+    ASSERT_NE(consent, nullptr) << "a fresh player meets the consent first";
+    EXPECT_EQ(OpenPopup(), nullptr) << "the push question waits for the consent";
+    consent->SetAge(20);
+    consent->OnTouchAgreePersonal();
+    consent->OnTouchContinue();
+    EXPECT_EQ(DataManager::Instance()->SettingData().AGE, 20);
+    UIPopUp* push = OpenPopup();
+    ASSERT_NE(push, nullptr);
+    EXPECT_EQ(push->ContentText(), TextManager::Instance()->GetLocalText(8000));
+    Confirm(push);
     EXPECT_FALSE(DataManager::Instance()->SettingData().IS_FIRST_CONNECTION);
     gm->GetObject<UITitle>()->OnTouchStart();
     Frames(2);
