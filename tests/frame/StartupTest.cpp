@@ -267,3 +267,90 @@ TEST_F(Startup, OffscreenRunDrawsTheTitle)
     platform::render::RemoveFrameHooks();
 }
 }  // namespace
+
+namespace
+{
+// A coupon host without its key: every registration and reward list fails at once.
+void CouponFails(bool fails)
+{
+    platform::Settings::Get().Set("COUPON.SERVICE_HOST", fails ? "https://coupon.invalid" : "");
+    platform::Settings::Get().Set("COUPON.KEY_FILE", "");
+    CouponManager::Instance()->Initialization();
+}
+
+// The open popup with the network text 8019 (the download step may show its own meanwhile).
+UIPopUp* ShownPopup()
+{
+    for (UIPopUp* p : platform::GameObject::FindObjectsOfType<UIPopUp>())
+        if (p->GetGameObject()->IsActiveInHierarchy() && p->ContentText() == TextManager::Instance()->GetLocalText(8019))
+            return p;
+    return nullptr;
+}
+
+class StartupRetry : public Startup
+{
+protected:
+    // A returning guest whose coupon registration fails `registrationFailures` times (6: always).
+    void Run(int registrationFailures)
+    {
+        platform::PreferenceStore::Get().SetString("SettingData", R"({"LOGIN_TYPE": 4, "IS_FIRST_CONNECTION": false})");
+        CouponFails(true);
+        Start();
+        auto* gm = GameManager::Instance();
+        testsupport::LogCapture log;
+        gm->Notify<UITitle>(UITitle::kNOTIFY::CompleteBundle);
+        UITitle* title = gm->GetObject<UITitle>();
+        ASSERT_NE(title, nullptr);
+        EXPECT_FALSE(title->SignInButtonsShown()) << "the saved guest signs in by itself";
+        if (registrationFailures < 6)
+        {
+            ASSERT_TRUE(engine().RunUntil([&] { return title->m_MaxAttempt == registrationFailures; }, 3000, 1.0 / 60));
+            CouponFails(false);
+            ASSERT_TRUE(engine().RunUntil([&] { return title->TouchToStartShown(); }, 600, 1.0 / 60));
+            EXPECT_EQ(title->m_MaxAttempt, registrationFailures) << "a success keeps the count";
+            CouponFails(true);
+            log.Clear();
+            title->OnTouchStart();
+        }
+        // Retries 2 s apart on the stepped clock, then popup 8019, which resets the count.
+        const size_t retries = registrationFailures < 6 ? 5 - registrationFailures : 5;
+        ASSERT_TRUE(engine().RunUntil([&] { return log.Count("Retrying in 2 seconds") == retries; }, 3000, 1.0 / 60));
+        ASSERT_TRUE(engine().RunUntil([&] { return title->m_MaxAttempt == 0; }, 300, 1.0 / 60));
+        Frames(60);
+        EXPECT_EQ(log.Count("Retrying in 2 seconds"), retries) << "no retry after the sixth failure";
+        ASSERT_NE(ShownPopup(), nullptr);
+        // The download step may have raised its own network popup: answer every one.
+        while (UIPopUp* popup = ShownPopup()) Confirm(popup);
+        if (registrationFailures == 6)
+        {
+            EXPECT_TRUE(title->SignInButtonsShown()) << "not a title without buttons";
+        }
+        else
+        {
+            EXPECT_TRUE(title->TouchToStartShown()) << "touching again starts a new series";
+        }
+    }
+};
+
+TEST_F(StartupRetry, TwoRegistrationFailuresLeaveTheRewardListThreeRetries) { Run(2); }
+TEST_F(StartupRetry, SixFailuresAfterAnAutomaticSignInOfferTheSignInButtons) { Run(6); }
+}  // namespace
+
+TEST(TitleDailyUpdate, ANewDayByYearThenMonthThenDayOfTheMonth)
+{
+    struct Case
+    {
+        const char* name;
+        DateTime attendance, now;
+        bool newDay;
+    };
+    const Case cases[] = {
+        {"31 December, then 1 January", DateTime(2025, 12, 31, 23, 0), DateTime(2026, 1, 1, 0, 5), true},
+        {"clock moved back a month: 10 May, now 20 April", DateTime(2026, 5, 10), DateTime(2026, 4, 20), true},
+        {"next month", DateTime(2026, 1, 25), DateTime(2026, 2, 1), true},
+        {"later the same day", DateTime(2026, 5, 10, 8, 0), DateTime(2026, 5, 10, 23, 0), false},
+        {"clock moved back within the month", DateTime(2026, 5, 20), DateTime(2026, 5, 10), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UITitle::IsNewDayForTest(c.attendance.Ticks, c.now.Ticks), c.newDay) << c.name;
+}
