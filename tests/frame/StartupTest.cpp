@@ -22,6 +22,7 @@
 #include "platform/sdk/Services.h"
 #include "platform/ui/UIEventSystem.h"
 #include "services/ServiceManagers.h"
+#include "frame/TimeExtension.h"
 #include "shell/PopupManager.h"
 #include "shell/UIAssetDirection.h"
 #include "shell/UIPopUp.h"
