@@ -7,6 +7,8 @@
 #include "data/DataManager.h"
 #include "frame/Initialization.h"
 #include "frame/PreferenceManager.h"
+#include "frame/LocalizationSettings.h"
+#include "frame/EncryptManager.h"
 #include "frame/SoundManager.h"
 #include "frame/Tags.h"
 #include "frame/TextManager.h"
@@ -355,3 +357,40 @@ TEST(TitleDailyUpdate, ANewDayByYearThenMonthThenDayOfTheMonth)
     for (const Case& c : cases)
         EXPECT_EQ(UITitle::IsNewDayForTest(c.attendance.Ticks, c.now.Ticks), c.newDay) << c.name;
 }
+
+namespace
+{
+class StartupFirstRun : public Startup
+{
+protected:
+    // A first run with an age on record, in `language`, answering the notification question.
+    void Run(const char* language, bool acceptPush, bool koreanVoice)
+    {
+        platform::PreferenceStore::Get().SetString(
+            "SettingData", R"({"LOGIN_TYPE": 4, "IS_FIRST_CONNECTION": true, "AGE": 30, "VOICE_VOLUME": 0.8})");
+        Start();
+        LocalizationSettings::Instance()->SetLanguage(language);
+        auto* gm = GameManager::Instance();
+        gm->Notify<UITitle>(UITitle::kNOTIFY::CompleteBundle);
+        ASSERT_TRUE(engine().RunUntil([&] { return gm->GetObject<UITitle>()->TouchToStartShown(); }, 600, 1.0 / 60));
+        EXPECT_FALSE(gm->HasKey<UIPrivacyPopup>()) << "an age on record skips the consent";
+        EXPECT_EQ(DataManager::Instance()->SettingData().USE_KOREAN_VOICE, koreanVoice) << "set before the question";
+        UIPopUp* push = nullptr;
+        for (UIPopUp* p : platform::GameObject::FindObjectsOfType<UIPopUp>())
+            if (p->GetGameObject()->IsActiveInHierarchy() && p->ContentText() == TextManager::Instance()->GetLocalText(8000))
+                push = p;
+        ASSERT_NE(push, nullptr);
+        ASSERT_EQ(push->Buttons().size(), 2u);
+        platform::ui::TapObject(push->Buttons()[acceptPush ? 1 : 0]->GetGameObject());
+        Frames(2);
+        const ::SettingData stored = PreferenceManager::Instance()->Load<::SettingData>(EncryptManager::kTYPE::None);
+        EXPECT_FALSE(stored.IS_FIRST_CONNECTION);
+        EXPECT_EQ(stored.PUSH, acceptPush);
+        EXPECT_EQ(stored.USE_KOREAN_VOICE, koreanVoice);
+        EXPECT_FLOAT_EQ(stored.VOICE_VOLUME, koreanVoice ? 0.8f : 0.0f);
+    }
+};
+
+TEST_F(StartupFirstRun, EnglishMutesTheVoicesAndAcceptsPush) { Run("English", true, false); }
+TEST_F(StartupFirstRun, KoreanKeepsTheVoicesAndRefusesPush) { Run("Korean", false, true); }
+}  // namespace
