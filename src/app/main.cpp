@@ -11,6 +11,7 @@
 
 #include "app/AppOptions.h"
 #include "frame/Initialization.h"
+#include "frame/TimeExtension.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/bundles/BundleCache.h"
 #include "platform/device/Device.h"
@@ -93,6 +94,9 @@ int main(int argc, char** argv)
             return 2;
         }
         script->onShot = [](const std::string& path) { render::Renderer::Get().SaveScreenshot(path); };
+        script->onAway = [](double seconds) {
+            Engine::Get().SimulateAway(seconds, [seconds] { WallClock::AddOffsetSeconds(seconds); });
+        };
         Engine::Get().AddFrameHook(FramePhase::EarlyUpdate, [&script] { script->Step(); });
     }
 

@@ -14,6 +14,12 @@ WallClock::Source& SourceSlot()
     return source;
 }
 
+int64_t& OffsetTicks()
+{
+    static int64_t offset = 0;
+    return offset;
+}
+
 // Days from 0001-01-01 to the given proleptic Gregorian date.
 int64_t DaysFromCivil(int64_t y, int m, int d)
 {
@@ -149,13 +155,22 @@ DateTime DateTime::UtcNow() { return DateTime(WallClock::UtcTicks(), DateTimeKin
 DateTime DateTime::Today() { return Now().Date(); }
 
 void WallClock::SetSource(Source source) { SourceSlot() = std::move(source); }
-void WallClock::Reset() { SourceSlot() = nullptr; }
+void WallClock::Reset()
+{
+    SourceSlot() = nullptr;
+    OffsetTicks() = 0;
+}
+
+void WallClock::AddOffsetSeconds(double seconds)
+{
+    OffsetTicks() += static_cast<int64_t>(seconds * DateTime::kTicksPerSecond);
+}
 
 int64_t WallClock::UtcTicks()
 {
-    if (auto& s = SourceSlot()) return s();
+    if (auto& s = SourceSlot()) return s() + OffsetTicks();
     auto now = std::chrono::system_clock::now().time_since_epoch();
-    return DateTime::kEpochTicks + std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() / 100;
+    return DateTime::kEpochTicks + std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() / 100 + OffsetTicks();
 }
 
 int64_t WallClock::LocalOffsetSeconds(int64_t utcTicks)

@@ -74,6 +74,8 @@ public:
     using Source = std::function<int64_t()>;
     static void SetSource(Source source);
     static void Reset();
+    // Moves "now" on by `seconds` from here on (time spent away in a scripted run).
+    static void AddOffsetSeconds(double seconds);
     static int64_t UtcTicks();
     // Seconds between a UTC instant and the local wall clock at that instant (east positive).
     static int64_t LocalOffsetSeconds(int64_t utcTicks);

@@ -171,7 +171,7 @@ const platform::ui::UIAnimationClip* UtilManager::GetAnimationState(const platfo
 
 // ---- device and application
 
-void UtilManager::OpenURL(const std::string& path, std::function<void()> resumeCallback)
+bool UtilManager::OpenURL(const std::string& path, std::function<void()> resumeCallback)
 {
     m_OpenURLCallback = std::move(resumeCallback);
     if (m_OpenURLCallback)
@@ -180,10 +180,14 @@ void UtilManager::OpenURL(const std::string& path, std::function<void()> resumeC
         m_FocusToken = GameManager::OnApplicationFocusEvent.Subscribe([this](bool focus) { OnApplicationFocusEvent(focus); });
     }
     // Only https pages and mail links leave the game; the device refuses (and logs) the rest.
-    if (path.rfind("mailto:", 0) == 0)
-        platform::device::OpenMail(path);
-    else
-        platform::device::OpenURL(path);
+    const bool opened = path.rfind("mailto:", 0) == 0 ? platform::device::OpenMail(path) : platform::device::OpenURL(path);
+    if (!opened && m_OpenURLCallback)
+    {
+        if (m_FocusToken) GameManager::OnApplicationFocusEvent.Unsubscribe(m_FocusToken);
+        m_FocusToken = 0;
+        m_OpenURLCallback = nullptr;
+    }
+    return opened;
 }
 
 void UtilManager::OnApplicationFocusEvent(bool focus)

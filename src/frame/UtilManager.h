@@ -124,7 +124,8 @@ public:
     // ---- device and application
     // Opens a https page or a mailto link outside the game (anything else is refused and
     // logged); with a callback, runs it once at the next focus gain.
-    void OpenURL(const std::string& path, std::function<void()> resumeCallback = nullptr);
+    // False when the device refuses the link; the resume callback is then dropped.
+    bool OpenURL(const std::string& path, std::function<void()> resumeCallback = nullptr);
     void OnApplicationFocusEvent(bool focus);
     void SendToMail(const std::string& emailAddress, const std::string& subject, const std::string& body,
                     const std::string& uuid, const std::string& loginType, int bundleVer);

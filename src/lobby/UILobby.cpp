@@ -27,10 +27,13 @@
 #include "services/ServiceManagers.h"
 #include "shell/PopupManager.h"
 #include "shell/UIPopUp.h"
+#include "shell/UICurrencySalePopUp.h"
+#include "shell/UIOverlays.h"
+#include "shell/UIQuitPopup.h"
 #include "shell/UITopBar.h"
 #include "shell/UITutorial.h"
 #include "story/StoryManager.h"
-#include "story_screens/UIInputName.h"
+#include "shell/UIInputName.h"
 
 namespace
 {
@@ -284,8 +287,14 @@ void UILobby::CheckReviewPopup(std::function<void()> next)
     if (story && story->ROUND != 0 && m_CheckReview)
     {
         if (story->SCENE_NUMBER == 0)
-            // The store-review prompt has no screen yet: it counts as closed at once.
-            platform::Log::Notice("UILobby: the review prompt would open here");
+        {
+            platform::Handle<UILobby> self(this);
+            PopupManager::Instance()->ReviewPopup([self, next = std::move(next)] {
+                if (auto* lobby = self.Get()) lobby->m_CheckReview = false;
+                next();
+            });
+            return;
+        }
         m_CheckReview = false;
     }
     next();
@@ -441,6 +450,13 @@ void UILobby::OnEscapeEvent()
 {
     StopAllAnimation();
     PlaySfx(kSFX::BACK, true);
+    // With house ads to show, the quit question carries their banners.
+    if (GameManager::Instance()->HasKey<UIQuitPopup>()) return;
+    if (auto ads = UIQuitPopup::LoadHouseAds(); !ads.empty())
+    {
+        UIQuitPopup::Open(ads, nullptr);
+        return;
+    }
     // Quitting is a request the frame loop honours after this frame, never inside the button.
     PopupManager::Instance()->TwoBtnBundlePopup(1250, 1251, 0, 1008, 1007, true, nullptr,
                                                 [] { UtilManager::Instance()->KillApp(); });
@@ -460,11 +476,10 @@ void UILobby::OnTouchOfferwall()
 
 void UILobby::ShowCurrencySalePopup(std::function<void()> disposeCallback)
 {
-    platform::Log::Warning("UILobby: the currency sale popup has no screen yet");
-    if (disposeCallback) disposeCallback();
+    UICurrencySalePopUp::Open(std::move(disposeCallback));
 }
 
-void UILobby::CallDeniedPopUp() { platform::Log::Warning("UILobby: the access-denied layer has no screen yet"); }
+void UILobby::CallDeniedPopUp() { UIDeniedPopUp::Call(); }
 
 #ifdef GAME_DEV_TOOLS
 void UILobby::OnTouchStoryCheatBtn()

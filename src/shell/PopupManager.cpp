@@ -12,6 +12,8 @@
 #include "server/VNSelectData.h"
 #include "shell/ShellServices.h"
 #include "shell/UIPackagePopup.h"
+#include "shell/UIPrivacyPopup.h"
+#include "shell/UIReviewPopup.h"
 #include "shell/UIPopUp.h"
 #include "story_screens/UIEpisodeRewardPopup.h"
 
@@ -283,6 +285,53 @@ void PopupManager::PackagePopup(int storeIdx, std::function<void()> callback)
     if (!gm->HasKey<UIPackagePopup>() && *shared)
     {
         platform::Log::Error("PopupManager: the package offer could not be made");
+        (*shared)();
+    }
+}
+
+void PopupManager::ReviewPopup(std::function<void()> callback)
+{
+    platform::Log::Info("review popup display!");
+    auto* gm = GameManager::Instance();
+    if (gm->HasKey<UIReviewPopup>())
+    {
+        if (callback) callback();
+        return;
+    }
+    auto shared = std::make_shared<std::function<void()>>(std::move(callback));
+    gm->Push<UIReviewPopup>(
+        [shared](UIReviewPopup* layer) {
+            layer->UpdateUI(std::move(*shared));
+            *shared = nullptr;
+        },
+        Constants::kPREFAB_UI_POPUP_REVIEW);
+    if (!gm->HasKey<UIReviewPopup>() && *shared)
+    {
+        platform::Log::Error("PopupManager: the review prompt could not be made");
+        (*shared)();
+    }
+}
+
+void PopupManager::ShowAgePopup(std::function<void()> callback)
+{
+    shell::PlayBundleSfx(kSFX::REWARD);
+    auto* gm = GameManager::Instance();
+    if (gm->HasKey<UIPrivacyPopup>())
+    {
+        if (callback) callback();
+        return;
+    }
+    auto shared = std::make_shared<std::function<void()>>(std::move(callback));
+    gm->Push<UIPrivacyPopup>(
+        [shared](UIPrivacyPopup* layer) {
+            layer->UpdateUI();
+            layer->LinkEndCllback(std::move(*shared));
+            *shared = nullptr;
+        },
+        Constants::kPREFAB_UI_POPUP_PRIVACY);
+    if (!gm->HasKey<UIPrivacyPopup>() && *shared)
+    {
+        platform::Log::Error("PopupManager: the consent popup could not be made");
         (*shared)();
     }
 }

@@ -66,6 +66,10 @@ public:
                      std::function<void()> NormalCallback, std::function<void()> ADCallBack);
     // The single package offer; `callback` runs when the offer closes. Nothing when one is open.
     void PackagePopup(int storeIdx, std::function<void()> callback);
+    // The store-review prompt; `callback` runs once when it closes either way.
+    void ReviewPopup(std::function<void()> callback);
+    // The age and consent popup; `callback` runs after continue has stored the answer.
+    void ShowAgePopup(std::function<void()> callback);
     void ShowDownloadVoicePopup(std::function<void()>) {}
 
 private:

@@ -38,8 +38,13 @@
 #include "shell/UISetting.h"
 #include "shell/UIShop.h"
 #include "shell/UITitle.h"
+#include "shell/UIAgePopup.h"
+#include "shell/UIInputName.h"
+#include "shell/UIPrivacyPopup.h"
+#include "shell/UIReviewPopup.h"
 #include "shell/UIToast.h"
 #include "shell/UITopBar.h"
+#include "shell/UITopTimer.h"
 #include "shell/UITouchEffect.h"
 #include "shell/UITutorial.h"
 #include "services/ADPopUp.h"
@@ -68,10 +73,18 @@ void RegisterShellComponentTypes()
     });
     RegisterGameComponent<UIAssetDirection>("UIAssetDirection");
     RegisterGameComponent<UITopBar>("UITopBar");
+    RegisterGameComponent<UITopTimer>("UITopTimer", [](UITopTimer* c, const platform::ui::Json& p) {
+        c->m_BasicTime = p.value("m_BasicTime", c->m_BasicTime);
+    });
     RegisterGameComponent<UIShop>("UIShop");
     RegisterGameComponent<UIPackagePopup>("UIPackagePopup");
     RegisterGameComponent<UISetting>("UISetting");
     RegisterGameComponent<UITutorial>("UITutorial");
+    RegisterGameComponent<UIInputName>("UIInputName");
+    RegisterGameComponent<UIReviewPopup>("UIReviewPopup");
+    RegisterGameComponent<UIPrivacyPopup>("UIPrivacyPopup");
+    RegisterGameComponent<UIAgePopup>("UIAgePopup");
+    RegisterGameComponent<UIAgeSlot>("UIAgeSlot");
     // Lobby and story screens reached from the frame.
     RegisterGameComponent<UILobby>("UILobby");
     RegisterGameComponent<UILobbyNav>("UILobbyNav");

@@ -126,6 +126,11 @@ void UITitle::SignInFailure()
 {
     platform::Log::Info(std::string("SignInFailure") +
                         LoginTypeName(DataManager::Instance()->SettingData().LOGIN_TYPE));
+    ShowSignInButtons();
+}
+
+void UITitle::ShowSignInButtons()
+{
     HideNetworkLoading();
     if (m_RootOfButtons) m_RootOfButtons->SetActive(true);
     if (m_RootOfSignInButtons) m_RootOfSignInButtons->SetActive(true);
@@ -190,7 +195,7 @@ void UITitle::RegistCoupon(const std::string& loginType)
     auto fail = [self, loginType] {
         if (auto* t = self.Get()) t->Retry([self, loginType] {
             if (auto* again = self.Get()) again->RegistCoupon(loginType);
-        });
+        }, true);
     };
     CouponManager::Instance()->Regist(platform::device::DeviceUniqueIdentifier(), loginType, "", 1, ok, fail);
 }
@@ -209,6 +214,20 @@ void UITitle::HandleFirstConnection()
     {
         s.USE_KOREAN_VOICE = true;
     }
+    // The age and consent come first while no age is known; the push question follows.
+    if (s.AGE == 0)
+    {
+        platform::Handle<UITitle> self(this);
+        PopupManager::Instance()->ShowAgePopup([self] {
+            if (auto* t = self.Get()) t->AskPushConsent();
+        });
+        return;
+    }
+    AskPushConsent();
+}
+
+void UITitle::AskPushConsent()
+{
     PopupManager::Instance()->TwoBtnLocalPopup(
         10015, 8000, 0, 1000, 999, false,
         [] {
@@ -262,7 +281,9 @@ void UITitle::GetRewardList()
 {
     platform::Handle<UITitle> self(this);
     const bool askReview = m_AskLobbyReview;
-    auto ok = [askReview] {
+    auto ok = [self, askReview] {
+        // An answer that arrives after the title is gone (restart, second title) changes nothing.
+        if (!self.Get()) return;
         auto* gm = GameManager::Instance();
         HideNetworkLoading();
         gm->Pop<UITitle>();
@@ -273,12 +294,12 @@ void UITitle::GetRewardList()
     auto fail = [self] {
         if (auto* t = self.Get()) t->Retry([self] {
             if (auto* again = self.Get()) again->GetRewardList();
-        });
+        }, false);
     };
     CouponManager::Instance()->GetRewardList(platform::device::DeviceUniqueIdentifier(), ok, fail);
 }
 
-void UITitle::Retry(std::function<void()> again)
+void UITitle::Retry(std::function<void()> again, bool registration)
 {
     if (m_MaxAttempt < 5)
     {
@@ -287,8 +308,13 @@ void UITitle::Retry(std::function<void()> again)
     }
     HideNetworkLoading();
     const int attempts = m_MaxAttempt;
-    PopupManager::Instance()->OneBtnLocalPopup(0, 8019, 0, true, [attempts] {
+    platform::Handle<UITitle> self(this);
+    PopupManager::Instance()->OneBtnLocalPopup(0, 8019, 0, true, [attempts, self, registration] {
         platform::Log::Info("max: " + std::to_string(attempts));
+        // After an automatic sign-in the title shows no buttons yet: offer the sign-in again
+        // rather than leave only the quit question.
+        UITitle* t = self.Get();
+        if (t && registration && !t->SignInButtonsShown()) t->ShowSignInButtons();
     });
     m_MaxAttempt = 0;
 }

@@ -50,7 +50,9 @@ private:
     void RegistCoupon(const std::string& loginType);
     void GetRewardList();
     void HandleFirstConnection();
-    void Retry(std::function<void()> again);
+    void Retry(std::function<void()> again, bool registration);
+    void ShowSignInButtons();
+    void AskPushConsent();
     platform::Task RetryLater(std::function<void()> again);
     static bool IsNewDay(int64_t attendanceTicks, int64_t nowTicks);
 

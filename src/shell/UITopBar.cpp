@@ -99,6 +99,7 @@ void UITopBar::Awake()
     m_GoodTipSprite = FindWidget<UIWidget>(go, "Tendency/GoodToolTip/BG");
     m_EvilTipSprite = FindWidget<UIWidget>(go, "Tendency/EvilToolTip/BG");
     m_Animation = go->GetComponent<UIAnimation>();
+    if (auto* timer = FindOptional(go, "Strength/Timer")) m_Timer = timer->GetComponent<UITopTimer>();
     RegisterHandler(this, "OnTouchStrength", [this] { OnTouchStrength(); });
     RegisterHandler(this, "OnTouchHint", [this] { OnTouchHint(); });
     RegisterHandler(this, "OnTouchCash", [this] { OnTouchCash(); });
@@ -135,6 +136,7 @@ void UITopBar::Hide()
 {
     Active(m_GoodToolTipObj, false);
     Active(m_EvilToolTipObj, false);
+    if (m_Timer) m_Timer->HideToolTip();
     SLayer::Hide();
 }
 
@@ -210,6 +212,7 @@ void UITopBar::UpdateStrengthStatus(int qty, bool isDirection)
 {
     auto shown = ReadShown(m_LabelOfStrength, kSTRENGTH);
     if (!shown) return;
+    if (m_Timer) m_Timer->UpdateStatus(*shown);
     SetStrengthLabel(qty);
     if (isDirection && qty != *shown) LaunchDirection(m_LabelOfStrength, kSTRENGTH, qty - *shown);
 }

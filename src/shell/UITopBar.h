@@ -8,6 +8,7 @@
 #include "frame/Enum.h"
 #include "frame/SLayer.h"
 #include "shell/UIShop.h"
+#include "shell/UITopTimer.h"
 
 namespace platform::ui
 {
@@ -64,6 +65,7 @@ public:
     platform::GameObject* m_EvilPanel = nullptr;
     platform::GameObject* m_GoodPanel = nullptr;
     platform::GameObject* m_SettingPanel = nullptr;
+    UITopTimer* m_Timer = nullptr;
     bool m_IsTemp = false;
     int Temp_Good = 0;
     int Temp_Evil = 0;

@@ -7,7 +7,6 @@
 #include "story/UIBaseCharacter.h"
 #include "story/UIBaseIllust.h"
 #include "story/UIBaseScreenEffect.h"
-#include "story_screens/UIInputName.h"
 #include "story_screens/UIEndingIllust.h"
 #include "story_screens/UIPhoneCallPlay.h"
 #include "story_screens/UIScript.h"
@@ -63,7 +62,6 @@ void RegisterStoryScreenComponentTypes()
     RegisterGameComponent<UILoadingVoice>("UILoadingVoice");
     RegisterGameComponent<UIPhoneCallPlay>("UIPhoneCallPlay");
     RegisterGameComponent<UIEndingIllust>("UIEndingIllust");
-    RegisterGameComponent<UIInputName>("UIInputName");
     // The episode map's rows, buttons, chapter tabs and gauge markers.
     RegisterGameComponent<UIStoryModeSlot>("UIStoryModeSlot");
     RegisterGameComponent<UIMemberSlot>("UIMemberSlot", [](UIMemberSlot* c, const platform::ui::Json& p) {

@@ -707,8 +707,12 @@ void UIStoryMode::CheckReviewPopup()
             if (sm->GetDirectionSceneNumber(c.INDEX) == scene) ask = true;
     }
     if (ask)
-        // There is no review prompt: a notice stands where it would open, and the map goes on as
-        // after its end.
-        platform::Log::Notice("UIStoryMode: the review prompt would open here");
+    {
+        platform::Handle<UIStoryMode> self(this);
+        PopupManager::Instance()->ReviewPopup([self] {
+            if (auto* map = self.Get()) map->m_CheckReviewPopup = false;
+        });
+        return;
+    }
     m_CheckReviewPopup = false;
 }

@@ -7,6 +7,8 @@
 #include "data/DataManager.h"
 #include "frame/Initialization.h"
 #include "frame/PreferenceManager.h"
+#include "frame/LocalizationSettings.h"
+#include "frame/EncryptManager.h"
 #include "frame/SoundManager.h"
 #include "frame/Tags.h"
 #include "frame/TextManager.h"
@@ -22,10 +24,12 @@
 #include "platform/sdk/Services.h"
 #include "platform/ui/UIEventSystem.h"
 #include "services/ServiceManagers.h"
+#include "frame/TimeExtension.h"
 #include "shell/PopupManager.h"
 #include "shell/UIAssetDirection.h"
 #include "shell/UIPopUp.h"
 #include "shell/UITitle.h"
+#include "shell/UIPrivacyPopup.h"
 #include "shell/UIToast.h"
 #include "shell/UITouchEffect.h"
 #include "story_screens/UIEpisodeRewardPopup.h"
@@ -216,8 +220,19 @@ TEST_F(Startup, TitleCarriesSignInToTouchToStartAndTheLobby)
     ASSERT_TRUE(gm->HasKey<UITitle>());
     EXPECT_TRUE(gm->GetObject<UITitle>()->TouchToStartShown());
     EXPECT_EQ(DataManager::Instance()->SettingData().LOGIN_TYPE, SettingData::kLOGIN_TYPE::Guest);
-    // First connection asks about push messages; either answer clears the flag.
-    if (UIPopUp* push = OpenPopup()) Confirm(push);
+    // First connection asks for the age and consent, then about push messages; either answer to the
+    // second clears the flag.
+    UIPrivacyPopup* consent = gm->GetObject<UIPrivacyPopup>();
+    ASSERT_NE(consent, nullptr) << "a fresh player meets the consent first";
+    EXPECT_EQ(OpenPopup(), nullptr) << "the push question waits for the consent";
+    consent->SetAge(20);
+    consent->OnTouchAgreePersonal();
+    consent->OnTouchContinue();
+    EXPECT_EQ(DataManager::Instance()->SettingData().AGE, 20);
+    UIPopUp* push = OpenPopup();
+    ASSERT_NE(push, nullptr);
+    EXPECT_EQ(push->ContentText(), TextManager::Instance()->GetLocalText(8000));
+    Confirm(push);
     EXPECT_FALSE(DataManager::Instance()->SettingData().IS_FIRST_CONNECTION);
     gm->GetObject<UITitle>()->OnTouchStart();
     Frames(2);
@@ -254,4 +269,128 @@ TEST_F(Startup, OffscreenRunDrawsTheTitle)
     EXPECT_NEAR(c.b, 0x40 / 255.0f, 0.05f);
     platform::render::RemoveFrameHooks();
 }
+}  // namespace
+
+namespace
+{
+// A coupon host without its key: every registration and reward list fails at once.
+void CouponFails(bool fails)
+{
+    platform::Settings::Get().Set("COUPON.SERVICE_HOST", fails ? "https://coupon.invalid" : "");
+    platform::Settings::Get().Set("COUPON.KEY_FILE", "");
+    CouponManager::Instance()->Initialization();
+}
+
+// The open popup with the network text 8019 (the download step may show its own meanwhile).
+UIPopUp* ShownPopup()
+{
+    for (UIPopUp* p : platform::GameObject::FindObjectsOfType<UIPopUp>())
+        if (p->GetGameObject()->IsActiveInHierarchy() && p->ContentText() == TextManager::Instance()->GetLocalText(8019))
+            return p;
+    return nullptr;
+}
+
+class StartupRetry : public Startup
+{
+protected:
+    // A returning guest whose coupon registration fails `registrationFailures` times (6: always).
+    void Run(int registrationFailures)
+    {
+        platform::PreferenceStore::Get().SetString("SettingData", R"({"LOGIN_TYPE": 4, "IS_FIRST_CONNECTION": false})");
+        CouponFails(true);
+        Start();
+        auto* gm = GameManager::Instance();
+        testsupport::LogCapture log;
+        gm->Notify<UITitle>(UITitle::kNOTIFY::CompleteBundle);
+        UITitle* title = gm->GetObject<UITitle>();
+        ASSERT_NE(title, nullptr);
+        EXPECT_FALSE(title->SignInButtonsShown()) << "the saved guest signs in by itself";
+        if (registrationFailures < 6)
+        {
+            ASSERT_TRUE(engine().RunUntil([&] { return title->m_MaxAttempt == registrationFailures; }, 3000, 1.0 / 60));
+            CouponFails(false);
+            ASSERT_TRUE(engine().RunUntil([&] { return title->TouchToStartShown(); }, 600, 1.0 / 60));
+            EXPECT_EQ(title->m_MaxAttempt, registrationFailures) << "a success keeps the count";
+            CouponFails(true);
+            log.Clear();
+            title->OnTouchStart();
+        }
+        // Retries 2 s apart on the stepped clock, then popup 8019, which resets the count.
+        const size_t retries = registrationFailures < 6 ? 5 - registrationFailures : 5;
+        ASSERT_TRUE(engine().RunUntil([&] { return log.Count("Retrying in 2 seconds") == retries; }, 3000, 1.0 / 60));
+        ASSERT_TRUE(engine().RunUntil([&] { return title->m_MaxAttempt == 0; }, 300, 1.0 / 60));
+        Frames(60);
+        EXPECT_EQ(log.Count("Retrying in 2 seconds"), retries) << "no retry after the sixth failure";
+        ASSERT_NE(ShownPopup(), nullptr);
+        // The download step may have raised its own network popup: answer every one.
+        while (UIPopUp* popup = ShownPopup()) Confirm(popup);
+        if (registrationFailures == 6)
+        {
+            EXPECT_TRUE(title->SignInButtonsShown()) << "not a title without buttons";
+        }
+        else
+        {
+            EXPECT_TRUE(title->TouchToStartShown()) << "touching again starts a new series";
+        }
+    }
+};
+
+TEST_F(StartupRetry, TwoRegistrationFailuresLeaveTheRewardListThreeRetries) { Run(2); }
+TEST_F(StartupRetry, SixFailuresAfterAnAutomaticSignInOfferTheSignInButtons) { Run(6); }
+}  // namespace
+
+TEST(TitleDailyUpdate, ANewDayByYearThenMonthThenDayOfTheMonth)
+{
+    struct Case
+    {
+        const char* name;
+        DateTime attendance, now;
+        bool newDay;
+    };
+    const Case cases[] = {
+        {"31 December, then 1 January", DateTime(2025, 12, 31, 23, 0), DateTime(2026, 1, 1, 0, 5), true},
+        {"clock moved back a month: 10 May, now 20 April", DateTime(2026, 5, 10), DateTime(2026, 4, 20), true},
+        {"next month", DateTime(2026, 1, 25), DateTime(2026, 2, 1), true},
+        {"later the same day", DateTime(2026, 5, 10, 8, 0), DateTime(2026, 5, 10, 23, 0), false},
+        {"clock moved back within the month", DateTime(2026, 5, 20), DateTime(2026, 5, 10), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UITitle::IsNewDayForTest(c.attendance.Ticks, c.now.Ticks), c.newDay) << c.name;
+}
+
+namespace
+{
+class StartupFirstRun : public Startup
+{
+protected:
+    // A first run with an age on record, in `language`, answering the notification question.
+    void Run(const char* language, bool acceptPush, bool koreanVoice)
+    {
+        platform::PreferenceStore::Get().SetString(
+            "SettingData", R"({"LOGIN_TYPE": 4, "IS_FIRST_CONNECTION": true, "AGE": 30, "VOICE_VOLUME": 0.8})");
+        Start();
+        LocalizationSettings::Instance()->SetLanguage(language);
+        auto* gm = GameManager::Instance();
+        gm->Notify<UITitle>(UITitle::kNOTIFY::CompleteBundle);
+        ASSERT_TRUE(engine().RunUntil([&] { return gm->GetObject<UITitle>()->TouchToStartShown(); }, 600, 1.0 / 60));
+        EXPECT_FALSE(gm->HasKey<UIPrivacyPopup>()) << "an age on record skips the consent";
+        EXPECT_EQ(DataManager::Instance()->SettingData().USE_KOREAN_VOICE, koreanVoice) << "set before the question";
+        UIPopUp* push = nullptr;
+        for (UIPopUp* p : platform::GameObject::FindObjectsOfType<UIPopUp>())
+            if (p->GetGameObject()->IsActiveInHierarchy() && p->ContentText() == TextManager::Instance()->GetLocalText(8000))
+                push = p;
+        ASSERT_NE(push, nullptr);
+        ASSERT_EQ(push->Buttons().size(), 2u);
+        platform::ui::TapObject(push->Buttons()[acceptPush ? 1 : 0]->GetGameObject());
+        Frames(2);
+        const ::SettingData stored = PreferenceManager::Instance()->Load<::SettingData>(EncryptManager::kTYPE::None);
+        EXPECT_FALSE(stored.IS_FIRST_CONNECTION);
+        EXPECT_EQ(stored.PUSH, acceptPush);
+        EXPECT_EQ(stored.USE_KOREAN_VOICE, koreanVoice);
+        EXPECT_FLOAT_EQ(stored.VOICE_VOLUME, koreanVoice ? 0.8f : 0.0f);
+    }
+};
+
+TEST_F(StartupFirstRun, EnglishMutesTheVoicesAndAcceptsPush) { Run("English", true, false); }
+TEST_F(StartupFirstRun, KoreanKeepsTheVoicesAndRefusesPush) { Run("Korean", false, true); }
 }  // namespace

@@ -35,6 +35,11 @@ TITLE = [(200, 940, (240, 240, 240)), (200, 1080, (90, 95, 128)), (150, 600, (42
 POPUP = [(420, 710, (79, 123, 224)), (160, 710, (106, 109, 128)), (100, 520, (43, 45, 58))]
 GUEST_POPUP = POPUP + [(200, 960, (74, 74, 74))]  # the title's Sign in button, dimmed, below it
 NOTIFY_POPUP = POPUP + [(200, 960, (8, 10, 19))]
+# The age and consent popup a fresh player meets first: its box, gold band, age button and empty tick box.
+CONSENT = [(100, 330, (35, 38, 58)), (360, 286, (217, 160, 58)), (230, 451, (58, 63, 92))]
+AGE_PICKER = [(190, 340, (43, 45, 58)), (230, 771, (58, 63, 92)), (100, 330, (12, 13, 20))]
+CONSENT_AGED = CONSENT + [(230, 912, (200, 58, 58))]  # continue turns red once an age is chosen
+CONSENT_TICKED = CONSENT_AGED + [(120, 636, (200, 58, 58))]
 TOUCH_TO_START = [(150, 600, (42, 53, 100)), (200, 960, (27, 33, 64)), (420, 710, (42, 53, 100))]
 NAME_PROMPT = [(130, 600, (241, 230, 200)), (400, 730, (79, 123, 224)), (140, 730, (106, 109, 128)),
                (10, 10, (5, 5, 7))]
@@ -49,6 +54,7 @@ RAINY_STREET = [(120, 620, (255, 245, 215)), (600, 620, (255, 245, 215))]  # the
 GUEST, POPUP_OK, TOUCH, NAME_FIELD, NAME_OK, CONFIRM_OK = (360, 1060), (490, 731), (360, 940), (360, 620), \
     (490, 750), (490, 699)
 NEXT_LINE, FIRST_OPTION = (360, 1100), (260, 460)
+AGE_BUTTON, AGE_18, CONSENT_TICK, CONSENT_CONTINUE = (360, 451), (360, 771), (120, 636), (360, 912)
 
 
 class Failure(Exception):
@@ -237,6 +243,14 @@ def sign_in_to_first_line(w):
     w.click(GUEST)
     w.wait_screen("guest question", GUEST_POPUP, shot="02_guest_question")
     w.click(POPUP_OK)
+    w.wait_screen("consent", CONSENT, shot="03a_consent")
+    w.click(AGE_BUTTON)
+    w.wait_screen("age picker", AGE_PICKER, shot="03b_age_picker")
+    w.click(AGE_18)
+    w.wait_screen("consent with an age", CONSENT_AGED)
+    w.click(CONSENT_TICK)
+    w.wait_screen("consent ticked", CONSENT_TICKED, shot="03c_consent_ticked")
+    w.click(CONSENT_CONTINUE)
     w.wait_screen("notification question", NOTIFY_POPUP, shot="03_notification_question")
     w.click(POPUP_OK)
     w.wait_screen("touch to start", TOUCH_TO_START, shot="04_touch_to_start")

@@ -15,6 +15,7 @@
 #include "server/LocalServer.h"
 #include "server/NetworkManager.h"
 #include "server/VNSelectData.h"
+#include "shell/UIReviewPopup.h"
 #include "shell/PopupManager.h"
 #include "frame/TimeExtension.h"
 #include "shell/UIAssetDirection.h"
@@ -190,6 +191,12 @@ TEST_F(ShellGame, PicturesOfThePopupsToastsBarAndOverlays)
         Shot("sale");
         gm->GetObject<UICurrencySalePopUp>()->OnTouchConfirm();
     }
+    int reviewEnds = 0;
+    pm->ReviewPopup([&reviewEnds] { ++reviewEnds; });
+    ASSERT_TRUE(gm->HasKey<UIReviewPopup>());
+    Shot("review");
+    gm->GetObject<UIReviewPopup>()->OnEscapeEvent();
+    EXPECT_EQ(reviewEnds, 1);
     UIQuitPopup::Open(UIQuitPopup::LoadHouseAds(), nullptr);
     ASSERT_TRUE(gm->HasKey<UIQuitPopup>());
     EXPECT_EQ(gm->GetObject<UIQuitPopup>()->m_List.size(), 2u);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "shell/UIInputName.h"
 #include "story/StoryHarness.h"
 #include "data/Constants.h"
 #include "data/DataManager.h"
@@ -184,7 +185,9 @@ TEST_F(StoryHarness, BranchExits)
         EXPECT_EQ(ShownRows(), c.trace) << c.name;
         EXPECT_EQ(Finishes(), 1u) << c.name;
         EXPECT_TRUE(WaitForLeave()) << c.name;
-        // Leaving shows the lobby; the next case plays over the option bar again.
+        // Leaving shows the lobby, which asks for the missing name; the next case plays over the
+        // option bar again.
+        if (GameManager::Instance()->HasKey<UIInputName>()) GameManager::Instance()->Pop<UIInputName>();
         GameManager::Instance()->Pop<UILobby>();
         if (c.finishedAtBranchEnd)
         {

@@ -11,7 +11,6 @@
 #include "platform/ui/UIResources.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITemplate.h"
-#include "story_screens/NameRules.h"
 #include "story_screens/StoryScreens.h"
 #include "story_screens/UIPhoneCallPlay.h"
 #include "story_screens/UIStoryLogo.h"
@@ -172,29 +171,6 @@ TEST_F(StoryScreens, CallScreenShowsOnlyTheFourCallers)
     // No bundle here: the picture view is switched off and the call goes on.
     auto* view = platform::ui::FindOptional(call->GetGameObject(), "m_BG_Texture");
     EXPECT_FALSE(view->GetComponent<platform::ui::UITexture>()->IsEnabled());
-}
-
-TEST(NameRule, AcceptsLettersAndDigitsOfAnyScript)
-{
-    struct Case
-    {
-        const char* text;
-        bool valid;
-        const char* trimmed;
-    };
-    const Case cases[] = {
-        {"  Ari  ", true, "Ari"},     {"Ari7", true, "Ari7"},      {"하늘", true, "하늘"},
-        {"さくら", true, "さくら"}, {"Zoë", true, "Zoë"},        {"A ri", false, "A ri"},
-        {"Ari-B", false, "Ari-B"},    {"Ari\xF0\x9F\x98\x80", false, nullptr}, {"", false, ""},
-        {"   ", false, ""},           {"a\"b", false, nullptr},    {"a\\b", false, nullptr},
-        {"\xC3", false, nullptr},      {"\xE3\x80\x80" "Ari\t", true, "Ari"},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(NameRules::IsValidName(c.text), c.valid);
-        if (c.trimmed) { EXPECT_EQ(NameRules::Trim(c.text), c.trimmed); }
-    }
 }
 
 TEST_F(StoryScreens, OffscreenPictureOfALineAndOfTheChoices)

@@ -495,11 +495,12 @@ void Engine::SendQuit()
     m_QuitRequested = true;
 }
 
-void Engine::SimulateAway(double seconds)
+void Engine::SimulateAway(double seconds, const std::function<void()>& whileAway)
 {
     SetFocus(false);
     SetPause(true);
     Clock::Get().AddRealtime(seconds);
+    if (whileAway) whileAway();
     SetPause(false);
     SetFocus(true);
 }

@@ -48,7 +48,8 @@ public:
     void SendQuit();
     bool HasFocus() const { return m_Focus; }
     // Tests: the app goes away for `seconds` of real time and comes back.
-    void SimulateAway(double seconds);
+    // `whileAway` runs between the pause and the resume (a wall clock moved on, say).
+    void SimulateAway(double seconds, const std::function<void()>& whileAway = nullptr);
     // Raised after the components heard it; the second argument is the real time spent away
     // (on focus gain, 0 on loss).
     Event<bool, double> OnFocusChanged;

@@ -58,6 +58,11 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, std::stri
         }
         else if (word == "quit")
             c.kind = InputCommand::Kind::Quit;
+        else if (word == "away")
+        {
+            c.kind = InputCommand::Kind::Away;
+            if (!(line >> c.seconds) || c.seconds < 0) return fail("away needs SECONDS");
+        }
         else
             return fail("unknown command '" + word + "'");
         script.m_Commands.push_back(c);
@@ -140,6 +145,13 @@ void InputScript::Step()
                 if (onShot) onShot(c.path);
                 ++m_Index;
                 continue;
+            case InputCommand::Kind::Away:
+                ++m_Index;
+                if (onAway)
+                    onAway(c.seconds);
+                else
+                    Engine::Get().SimulateAway(c.seconds);
+                return;
             case InputCommand::Kind::Quit:
                 ++m_Index;
                 Engine::Get().RequestQuit();

@@ -2,6 +2,7 @@
 // An input script drives the game without a person: one command a line, in design coordinates
 // (720 x 1280, origin top left):
 //   wait SECONDS | tap X Y | drag X1 Y1 X2 Y2 SECONDS | back | type TEXT | shot PATH | quit | # comment
+//   | away SECONDS (the game paused and left for that long, then resumed)
 // (type sends the rest of the line, as typed text, to the selected input field)
 #include <functional>
 #include <optional>
@@ -23,6 +24,7 @@ struct InputCommand
         Type,
         Shot,
         Quit,
+        Away,
     };
     Kind kind = Kind::Wait;
     float seconds = 0;
@@ -42,6 +44,8 @@ public:
     std::function<Vec2(Vec2)> toScreen = [](Vec2 p) { return p; };
     // Takes a screenshot; wired by the app.
     std::function<void(const std::string&)> onShot;
+    // Spends time away from the game; wired by the app (the engine's pause and resume by default).
+    std::function<void(double)> onAway;
 
     // Runs once per frame (an EarlyUpdate hook); injects what is due.
     void Step();

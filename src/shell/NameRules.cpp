@@ -1,4 +1,4 @@
-#include "story_screens/NameRules.h"
+#include "shell/NameRules.h"
 
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
