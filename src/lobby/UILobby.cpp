@@ -28,6 +28,7 @@
 #include "shell/PopupManager.h"
 #include "shell/UIPopUp.h"
 #include "shell/UITopBar.h"
+#include "shell/UINotice.h"
 #include "shell/UITutorial.h"
 #include "story/StoryManager.h"
 #include "story_screens/UIInputName.h"
@@ -247,6 +248,7 @@ void UILobby::CallCheckInternetPopUp()
 
 void UILobby::CheckCallback()
 {
+    UINotice::OpenOnLobby();
     platform::Handle<UILobby> self(this);
     CheckCouponReward([self] {
         UILobby* lobby = self.Get();

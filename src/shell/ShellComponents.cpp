@@ -24,6 +24,9 @@
 #include "shell/UITopBar.h"
 #include "shell/UITouchEffect.h"
 #include "shell/UITutorial.h"
+#include "shell/UILanguagePopup.h"
+#include "shell/UINotice.h"
+#include "shell/TutorialTargets.h"
 #include "services/ADPopUp.h"
 #include "story_screens/StoryScreens.h"
 #include "story_screens/UIEpisodeRewardPopup.h"
@@ -54,6 +57,11 @@ void RegisterShellComponentTypes()
     RegisterGameComponent<UIPackagePopup>("UIPackagePopup");
     RegisterGameComponent<UISetting>("UISetting");
     RegisterGameComponent<UITutorial>("UITutorial");
+    TutorialTargets::RegisterGameMembers();
+    RegisterGameComponent<UILanguagePopup>("UILanguagePopup");
+    RegisterGameComponent<UILanguageSlot>("UILanguageSlot");
+    RegisterGameComponent<UINotice>("UINotice");
+    RegisterGameComponent<UINoticeSlot>("UINoticeSlot");
     // Lobby and story screens reached from the frame.
     RegisterGameComponent<UILobby>("UILobby");
     RegisterGameComponent<UILobbyNav>("UILobbyNav");
