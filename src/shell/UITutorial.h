@@ -63,9 +63,11 @@ public:
     int m_TutorialDepth = 100;
     TutorialData m_TutorialData;
 
+    // Leaving the game in the middle counts as having seen the tutorial.
+    void OnApplicationQuit() override;
+
 protected:
     void Awake() override;
-    void OnApplicationQuit() override;
 
 private:
     // What a lifted widget had before, given back when the step moves on.
