@@ -328,3 +328,15 @@ INSTANTIATE_TEST_SUITE_P(Ends, LobbyTutorial,
                                            TutorialEnd{"Quit", 1, false, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 }  // namespace
+
+namespace
+{
+TEST(SettingsLegalPages, LanguageSuffix)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"Korean", "https://x.invalid/terms_ko"}, {"Japanese", "https://x.invalid/terms_ja"},
+        {"French", "https://x.invalid/terms_en"}, {"English", "https://x.invalid/terms_en"}};
+    for (const auto& [language, address] : cases)
+        EXPECT_EQ(UISetting::LegalPageAddress("https://x.invalid/terms", language), address) << language;
+}
+}  // namespace
