@@ -174,10 +174,11 @@ void UILanguagePopup::OnTouchConfirm()
     auto* gm = GameManager::Instance();
     gm->Pop<UILanguagePopup>();
     if (state != SettingState::Language) return;
+    // The language in use stays as it is, voice volume included.
+    if (choice == current) return;
     // Korean texts come with Korean voices; other languages start muted.
     if (UISetting* setting = gm->GetObject<UISetting>()) setting->SetVoiceSlider(choice == "Korean" ? 1.0f : 0.0f);
     shell::PlaySfx("CONFIRM");
-    if (choice == current) return;
     UISetting::SetPushable(false);
     LocalizationSettings::Instance()->SetLanguage(choice);
     UISetting::SetPushable(DataManager::Instance()->SettingData().PUSH);

@@ -274,11 +274,12 @@ TEST_F(SettingsGame, ConfirmingTheLanguageInUseChangesNothing)
     int shown = 0;
     for (UILanguageSlot* slot : popup->m_ListOfBtnLanguageSlot) shown += slot->GetGameObject()->IsActiveSelf();
     EXPECT_EQ(shown, static_cast<int>(LocalizationSettings::Instance()->GetLanguageDataList().size()));
+    gm->GetObject<UISetting>()->SetVoiceSlider(0.6f);
     const int before = Init()->RestartCount();
     popup->OnTouchConfirm();
     Frames(3);
     EXPECT_EQ(Init()->RestartCount(), before);
-    EXPECT_EQ(gm->GetObject<UISetting>()->VoiceSlider(), 0.0f) << "a non-Korean choice mutes the voices";
+    EXPECT_FLOAT_EQ(gm->GetObject<UISetting>()->VoiceSlider(), 0.6f) << "confirming the language in use changed the voices";
 }
 
 struct TutorialEnd
