@@ -31,6 +31,7 @@
 #include "shell/UIOverlays.h"
 #include "shell/UIQuitPopup.h"
 #include "shell/UITopBar.h"
+#include "shell/UINotice.h"
 #include "shell/UITutorial.h"
 #include "story/StoryManager.h"
 #include "shell/UIInputName.h"
@@ -250,6 +251,7 @@ void UILobby::CallCheckInternetPopUp()
 
 void UILobby::CheckCallback()
 {
+    UINotice::OpenOnLobby();
     platform::Handle<UILobby> self(this);
     CheckCouponReward([self] {
         UILobby* lobby = self.Get();

@@ -47,6 +47,9 @@
 #include "shell/UITopTimer.h"
 #include "shell/UITouchEffect.h"
 #include "shell/UITutorial.h"
+#include "shell/UILanguagePopup.h"
+#include "shell/UINotice.h"
+#include "shell/TutorialTargets.h"
 #include "services/ADPopUp.h"
 #include "story_screens/StoryScreens.h"
 #include "story_screens/UIEpisodeRewardPopup.h"
@@ -85,6 +88,11 @@ void RegisterShellComponentTypes()
     RegisterGameComponent<UIPrivacyPopup>("UIPrivacyPopup");
     RegisterGameComponent<UIAgePopup>("UIAgePopup");
     RegisterGameComponent<UIAgeSlot>("UIAgeSlot");
+    TutorialTargets::RegisterGameMembers();
+    RegisterGameComponent<UILanguagePopup>("UILanguagePopup");
+    RegisterGameComponent<UILanguageSlot>("UILanguageSlot");
+    RegisterGameComponent<UINotice>("UINotice");
+    RegisterGameComponent<UINoticeSlot>("UINoticeSlot");
     // Lobby and story screens reached from the frame.
     RegisterGameComponent<UILobby>("UILobby");
     RegisterGameComponent<UILobbyNav>("UILobbyNav");

@@ -29,6 +29,7 @@ using gametest::Json;
 // episode 136 reached, its notebook reward not yet taken.
 constexpr const char* kRETURNING_PLAYER = R"({
     "NAME": "Mina", "CREATE_DT": 1,
+    "TUTORIAL_CLEAR": {"LOBBY_DT": 1, "STORYMODE_DT": 1},
     "ITEM": [{"ITEM_CODE": 202, "QTY": 10}],
     "STORY": {"SCENE_NUMBER": 1, "ROUND": 0,
               "CLEAR": [{"INDEX": 100, "ROUND": 1, "SELECT": [2]}, {"INDEX": 136, "ROUND": 1, "SELECT": []}]},

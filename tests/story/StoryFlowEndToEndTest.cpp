@@ -17,10 +17,11 @@ namespace C = Constants;
 class StoryFlow : public flowtest::StoryFlowTest
 {
 protected:
-    // A record with the prologue behind it and a name, as saved.
+    // A record with the prologue and the map's tutorial behind it and a name, as saved.
     void AfterPrologue(int scene = 1)
     {
         User().NAME = "Ari";
+        User().TUTORIAL_CLEAR.STORYMODE_DT = 1;
         User().STORY.SCENE_NUMBER = scene;
         UserClearData prologue;
         prologue.INDEX = 100;

@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""Plays the demo's prologue (its lobby and episode-map tutorials), then the settings script (sliders,
+vibration, the account questions, personalised ads, the language popup and a switch to Korean with its
+restart), then a second run with the notice list set (the notice board), off-screen from a fresh data
+folder; checks the saved settings, record, language, notice cache and the shots."""
+import json
+import pathlib
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import zlib
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+from saved_record import read_prefs  # noqa: E402
+
+game, demo, settings, notice, out = (sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3]),
+                                     pathlib.Path(sys.argv[4]), pathlib.Path(sys.argv[5]))
+shutil.rmtree(out, ignore_errors=True)
+data, shots = out / "data", out / "shots"
+data.mkdir(parents=True)
+shots.mkdir()
+failures = []
+
+
+def check(ok, message):
+    if not ok:
+        failures.append(message)
+
+
+def play(name, text, extra=()):
+    script = out / f"{name}.input"
+    script.write_text(text.replace("SHOTS", str(shots)) + "quit\n")
+    run = subprocess.run([game, "--offscreen", "--data-dir", str(data), "--input", str(script), *extra],
+                         timeout=300, capture_output=True, text=True)
+    check(run.returncode == 0, f"{name}: game exited with {run.returncode}")
+
+
+def pixel(png, x, y):
+    """RGB of one pixel of an 8-bit RGB or RGBA PNG, by plain zlib decoding."""
+    raw = png.read_bytes()
+    pos, idat, width, channels = 8, b"", 0, 4
+    while pos < len(raw):
+        length, kind = struct.unpack(">I4s", raw[pos:pos + 8])
+        body = raw[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, _, _, colour = struct.unpack(">IIBB", body[:10])
+            channels = 4 if colour == 6 else 3
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    rows, stride, prev = zlib.decompress(idat), width * channels, bytearray(width * channels)
+    for row in range(y + 1):
+        start = row * (stride + 1)
+        kind, line = rows[start], bytearray(rows[start + 1:start + 1 + stride])
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b, c = prev[i], prev[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 255
+            elif kind == 2:
+                line[i] = (line[i] + b) & 255
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 255
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        prev = line
+    return tuple(prev[x * channels:x * channels + 3])
+
+
+prefix = []
+for line in demo.read_text().splitlines():
+    prefix.append(line)
+    if "10_after_prologue" in line:
+        break
+play("settings", "\n".join(prefix) + "\n" + settings.read_text())
+
+prefs = read_prefs(data)
+setting = json.loads(prefs.get("SettingData", "{}"))
+user = json.loads(prefs.get("user", "{}"))
+check(abs(setting.get("BGM_VOLUME", 1) - 0.25) < 0.02, f"the music slider was not stored: {setting}")
+check(setting.get("VIB") is False, f"vibration off was not stored: {setting}")
+check(setting.get("IS_PERSONAL_AD") is True, f"personalised ads were not turned on: {setting}")
+check(setting.get("VOICE_VOLUME") == 1.0, f"choosing Korean did not set the voice volume to full: {setting}")
+check(setting.get("LOGIN_TYPE") == 4, f"the guest sign-in did not survive the restart: {setting}")
+check(prefs.get("Kestrune_Localization") == "Korean", f"the language was not stored: {prefs.get('Kestrune_Localization')}")
+clear = user.get("TUTORIAL_CLEAR", {})
+check(clear.get("LOBBY_DT", 0) > 0 and clear.get("STORYMODE_DT", 0) > 0,
+      f"the lobby and map tutorials were not stored as done: {clear}")
+check(user.get("NAME") == "Mina", f"the record lost its name: {user.get('NAME')}")
+
+# The notice list lies next to the bundles of the local asset server the build packs.
+asset_server = pathlib.Path(game).resolve().parents[2] / "asset-server"
+override = out / "notice_settings.json"
+override.write_text(json.dumps({"NOTICE_URL": f"file://{asset_server}/Notice/NOTICE.json"}))
+play("notice", notice.read_text(), ["--settings", str(override)])
+
+cache = sorted(p.name for p in (data / "Notice").glob("*")) if (data / "Notice").exists() else []
+records = [n for n in cache if re.fullmatch(r"[0-9a-f]{64}", n)]
+check(len(records) == 2 and all(r + "_IMAGE" in cache for r in records),
+      f"the two shown banners were not cached under hashed names: {cache}")
+
+for name in ("10_after_prologue", "30_settings_default", "31_settings_changed", "32_reset_question",
+             "33_sign_out_question", "34_drop_question", "35_personal_ad_question", "36_privacy_tab",
+             "37_language_popup", "38_title_korean", "39_lobby_korean", "40_settings_korean",
+             "50_notice_board", "51_lobby_after_notice"):
+    check((shots / f"{name}.png").exists(), f"screenshot {name} missing")
+if not failures:
+    # The first banner (order 1, a purple gradient) is at the top of the board; the second (teal) below it.
+    top = pixel(shots / "50_notice_board.png", 400, 222)
+    second = pixel(shots / "50_notice_board.png", 400, 442)
+    check(top[2] > top[1], f"the first banner is not at the top of the board: {top}")
+    check(second[1] > second[0], f"the second banner is not under the first: {second}")
+    check(pixel(shots / "51_lobby_after_notice.png", 400, 222) != top, "the back key left the notice board open")
+
+log = (data / "game.log").read_text(errors="replace") if (data / "game.log").exists() else ""
+for line in log.splitlines():
+    if "[ERROR!]" in line and ("UISetting" in line or "UILanguage" in line or "notice" in line or "Tutorial" in line
+                               or "판넬" in line or "클라스" in line):
+        failures.append(line)
+if failures:
+    print("\n".join(failures))
+    print("---- game.log ----")
+    print(log[-4000:])
+    sys.exit(1)
+print("settings, language, tutorials and notice board reached; shots in", shots)
