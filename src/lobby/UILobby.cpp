@@ -1,4 +1,5 @@
 #include "lobby/UILobby.h"
+#include "shell/ShopOffer.h"
 #include "story_screens/UICheatMode.h"
 #include "story_screens/UIQTE.h"
 #include "story_screens/UIStoryObjectPopup.h"
@@ -56,7 +57,6 @@ constexpr int kCHEAT_OBJECT = 210;
 #endif
 }  // namespace
 
-void UILobbyPackageIcon::DisposeObject() { PoolManager::Instance()->Push<UILobbyPackageIcon>(this); }
 
 void UILobby::Awake()
 {
@@ -389,21 +389,7 @@ void UILobby::UpdateDailyCount()
     if (UILobbyAD* ad = m_LobbyAD.Get()) ad->SetMyState();
 }
 
-bool UILobby::IsValidProduct(const ShopData& row)
-{
-    DataManager* data = DataManager::Instance();
-    IAPManager* iap = IAPManager::Instance();
-    if (row.MAX_PURCHASE > 0 && data->GetItemQty(row.INDEX) >= row.MAX_PURCHASE) return false;
-    if (row.MAX_PURCHASE != 0 && data->CheckReceipt(row.AOS_ID))
-    {
-        platform::Log::Info(row.AOS_ID + " _ SoldOut By DataManager");
-        return false;
-    }
-    if (!iap->IsValidProduct(row.AOS_ID, row.MAX_PURCHASE, row.DAILY_MAX_PURCHASE, NetworkManager::GetCurrentTime()))
-        return false;
-    if (row.IF_INDEX == 0) return true;
-    return iap->GetPurchasedCount(std::to_string(row.IF_INDEX)) != 0;
-}
+bool UILobby::IsValidProduct(const ShopData& row) { return ShopOffer::IsOffered(row); }
 
 void UILobby::UpdatePackageIcon()
 {

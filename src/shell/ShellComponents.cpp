@@ -19,6 +19,9 @@
 #include "shell/UIQuitPopup.h"
 #include "shell/UISetting.h"
 #include "shell/UIShop.h"
+#include "shell/UIShopSlots.h"
+#include "shell/UIPackageOffers.h"
+#include "services/UIAdButtons.h"
 #include "shell/UITitle.h"
 #include "shell/UIToast.h"
 #include "shell/UITopBar.h"
@@ -52,6 +55,13 @@ void RegisterShellComponentTypes()
     RegisterGameComponent<UITopBar>("UITopBar");
     RegisterGameComponent<UIShop>("UIShop");
     RegisterGameComponent<UIPackagePopup>("UIPackagePopup");
+    RegisterGameComponent<UIShopItemSlot>("UIShopItemSlot");
+    RegisterGameComponent<UIShopPackageSlot>("UIShopPackageSlot");
+    RegisterGameComponent<UIPackageListPopup>("UIPackageListPopup");
+    RegisterGameComponent<UILobbyPackageIcon>("UILobbyPackageIcon");
+    RegisterGameComponent<UILobbyPackageIconPopup>("UILobbyPackageIconPopup");
+    RegisterGameComponent<UILobbyAD>("UILobbyAD");
+    RegisterGameComponent<UIRewardedAd>("UIRewardedAd");
     RegisterGameComponent<UISetting>("UISetting");
     RegisterGameComponent<UITutorial>("UITutorial");
     // Lobby and story screens reached from the frame.

@@ -23,6 +23,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/runtime/Clock.h"
+#include "platform/sdk/Offerwall.h"
+#include "platform/sdk/Services.h"
 #include "platform/sdk/Store.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
@@ -217,13 +219,18 @@ TEST_F(LobbyGame, OfferwallEarningsAddCashAndNothingForNone)
             if (i.value("ITEM_CODE", 0) == 200) return i.value("QTY", 0);
         return 0;
     };
+    auto* wall = dynamic_cast<platform::sdk::LocalOfferwall*>(&platform::sdk::Offerwall());
+    ASSERT_NE(wall, nullptr);
     const int before = cash();
+    wall->EarnOnNextShow(0);
     Lobby()->OnTouchOfferwall();
-    ASSERT_TRUE(TapjoyManager::Instance()->m_OfferwallCallback);
-    TapjoyManager::Instance()->m_OfferwallCallback(0);
+    Frames(30);
     EXPECT_EQ(cash(), before);
-    TapjoyManager::Instance()->m_OfferwallCallback(7);
+    wall->EarnOnNextShow(7);
+    Lobby()->OnTouchOfferwall();
+    Frames(30);
     EXPECT_EQ(cash(), before + 7);
+    EXPECT_EQ(wall->Balance(), 0);
 }
 
 TEST_F(LobbyGame, LobbyLineIgnoresTouchesForItsVoiceAndOneSecondMore)

@@ -180,6 +180,7 @@ private:
     std::vector<PendingPurchase> ReadPending() const;
     void WritePending(const std::vector<PendingPurchase>& list);
     void Process(const PendingPurchase& p);
+    void Finish(const std::string& productId, const PurchaseOutcome& outcome);
     Product* Find(const std::string& id);
 
     std::string m_PendingFile;
