@@ -13,6 +13,7 @@
 #include "frame/UINetworkLoading.h"
 #include "frame/UtilManager.h"
 #include "lobby/UILobby.h"
+#include "platform/resources/Resources.h"
 #include "platform/runtime/Log.h"
 #include "platform/sdk/Attribution.h"
 #include "platform/sdk/Services.h"
@@ -86,6 +87,14 @@ void IAPManager::InitializeUGSAndIAP()
 void IAPManager::StartNow()
 {
     m_Starting = true;
+    // The local store sells what the built-in catalogue lists, as a store console would.
+    if (auto* local = dynamic_cast<sdk::LocalStore*>(&sdk::Store()); local && !local->HasCatalogue())
+    {
+        if (std::optional<std::string> text = platform::Resources::LoadText(kCATALOGUE))
+            local->LoadCatalogueText(*text);
+        else
+            platform::Log::Warning(std::string("[IAPManager] no store catalogue ") + kCATALOGUE);
+    }
     platform::Handle<IAPManager> self(this);
     const uint64_t generation = m_Generation;
     sdk::Store().InitializeServices("production", [self, generation](sdk::ServicesState state, const std::string& error) {

@@ -32,6 +32,8 @@ public:
 
     // A failed start-up is tried again after 1, 2, 4 ... seconds, at most this long.
     static constexpr double kMaxStartBackoff = 60.0;
+    // The built-in catalogue of the local store.
+    static constexpr const char* kCATALOGUE = "Scripts/STORE_CATALOGUE";
     static double StartBackoff(int failures);
 
     static inline platform::Event<bool> OnConnect;

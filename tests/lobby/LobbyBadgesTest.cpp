@@ -178,9 +178,9 @@ TEST_F(LobbyBadges, PackageRowValidityInItsOrder)
         {"held up to the limit", row(1, 0), 1, false, {}, false},
         {"bought before (receipt)", row(1, 0), 0, true, {}, false},
         {"the store's own limit", row(1, 0), 0, false, {"demo.ap.300"}, false},
-        {"prerequisite not bought", row(0, 260), 0, false, {}, false},
-        {"prerequisite bought (its product id)", row(0, 260), 0, false, {"demo.ap.550"}, true},
-        {"a decimal index is no product id", row(0, 260), 0, false, {"260"}, false},
+        {"prerequisite not bought", row(0, 600), 0, false, {}, false},
+        {"prerequisite bought (its product id)", row(0, 600), 0, false, {"pin_pack_300"}, true},
+        {"a decimal index is no product id", row(0, 600), 0, false, {"600"}, false},
     };
     for (const Case& c : cases)
     {

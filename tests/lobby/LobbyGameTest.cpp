@@ -47,14 +47,6 @@ std::string Record(const std::string& lobbyCharacters, const std::string& extra 
 }
 constexpr const char* kONLY_TWO = R"([{"INDEX": 1, "CHARACTER": 2, "IS_NOWON": true, "IS_CHECKED": true}])";
 
-// A store whose start-up the test decides.
-class ReadyStore : public platform::sdk::LocalStore
-{
-public:
-    bool IsInitialized() const override { return ready; }
-    bool ready = false;
-};
-
 class LobbyGame : public GameSession
 {
 protected:
@@ -179,15 +171,16 @@ TEST_F(LobbyGame, PastCoolDownIsResetAndTheListOpensOnceTheStoreIsReady)
         go->AddComponent<UIPackageListPopup>();
         return go;
     });
-    auto store = std::make_shared<ReadyStore>();
+    // The store answers after a second.
+    auto store = std::make_shared<platform::sdk::LocalStore>();
+    store->SetDefaultDelay(1.0);
     platform::sdk::SetStore(store);
     const int64_t past = TimeExtension::GetLocalTicks() - 3600 * DateTime::kTicksPerSecond;
     Start(Record(kONLY_TWO, R"( "AD": {"PACKAGE_POPUP_COOL_EDDT": )" + std::to_string(past) + "},"));
     auto* gm = GameManager::Instance();
     ASSERT_TRUE(Lobby()->IsWaitingForStore());
     EXPECT_FALSE(gm->HasKey<UIPackageListPopup>());
-    store->ready = true;
-    Frames(2);
+    Frames(150);
     EXPECT_FALSE(Lobby()->IsWaitingForStore());
     EXPECT_TRUE(gm->HasKey<UIPackageListPopup>());
     EXPECT_EQ(SavedUser()["AD"].value("PACKAGE_POPUP_COOL_EDDT", int64_t{-1}), 0);
@@ -196,7 +189,9 @@ TEST_F(LobbyGame, PastCoolDownIsResetAndTheListOpensOnceTheStoreIsReady)
 
 TEST_F(LobbyGame, StoreThatNeverStartsEndsTheWaitWithALog)
 {
-    auto store = std::make_shared<ReadyStore>();
+    // A store whose answer never comes in time.
+    auto store = std::make_shared<platform::sdk::LocalStore>();
+    store->SetDefaultDelay(1.0e6);
     platform::sdk::SetStore(store);
     Start(Record(kONLY_TWO));
     ASSERT_TRUE(Lobby()->IsWaitingForStore());

@@ -161,6 +161,7 @@ public:
     bool LoadCatalogue(const std::string& path, std::string* error = nullptr);
     bool LoadCatalogueText(const std::string& json, std::string* error = nullptr);
     void SetCatalogue(std::vector<CatalogueEntry> entries) { m_Catalogue = std::move(entries); }
+    bool HasCatalogue() const { return !m_Catalogue.empty(); }
 
     // Scripting.
     void ScriptPurchase(PurchaseOutcome outcome, double delay = kDefaultDelay) { m_PurchaseScript.Push(outcome, delay); }
