@@ -186,8 +186,9 @@ void UILobby::Show()
             gm->Notify<UITutorial>(UITutorial::TUTORIALTYPE::Lobby);
             return;
         }
-        // Without its screen the tutorial cannot run; the lobby's own prompts must not wait on it.
-        platform::Log::Warning("UILobby: the lobby tutorial cannot open; going on with the prompts");
+        // The prompts wait until the lobby tutorial has run; without its screen it cannot run yet.
+        platform::Log::Warning("UILobby: the lobby tutorial cannot open; its prompts wait until it has run");
+        return;
     }
     if (user->NAME.empty())
     {
