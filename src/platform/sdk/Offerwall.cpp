@@ -126,10 +126,11 @@ void LocalOfferwall::GetCurrencyBalance()
 void LocalOfferwall::SpendCurrency(int amount)
 {
     Record("spend " + std::to_string(amount));
-    Deliver(DelayOr(kDefaultDelay), [this, amount] {
-        if (amount < 0 || amount > m_Balance)
+    auto [failure, scripted] = m_SpendFailures.Next("");
+    Deliver(DelayOr(scripted), [this, amount, failure] {
+        if (!failure.empty() || amount < 0 || amount > m_Balance)
         {
-            OnSpendCurrencyResponseFailure.Invoke("not enough currency");
+            OnSpendCurrencyResponseFailure.Invoke(failure.empty() ? "not enough currency" : failure);
             return;
         }
         m_Balance -= amount;

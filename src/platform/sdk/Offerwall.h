@@ -70,6 +70,7 @@ public:
     void SetBalance(int balance) { m_Balance = balance; }
     int Balance() const { return m_Balance; }
     void FailNextBalance(const std::string& error) { m_BalanceFailures.Push(error); }
+    void FailNextSpend(const std::string& error) { m_SpendFailures.Push(error); }
     static constexpr const char* kCurrencyName = "Coins";
 
 private:
@@ -82,6 +83,7 @@ private:
     bool m_EarnScripted = false;
     Script<std::string> m_RequestFailures;
     Script<std::string> m_BalanceFailures;
+    Script<std::string> m_SpendFailures;
     std::vector<std::shared_ptr<Placement>> m_Placements;
 };
 }  // namespace platform::sdk
