@@ -1,4 +1,5 @@
 #include "lobby/UILobby.h"
+#include "shell/ShopOffer.h"
 #include "story_screens/UICheatMode.h"
 #include "story_screens/UIQTE.h"
 #include "story_screens/UIStoryObjectPopup.h"
@@ -60,7 +61,6 @@ constexpr int kCHEAT_OBJECT = 210;
 #endif
 }  // namespace
 
-void UILobbyPackageIcon::DisposeObject() { PoolManager::Instance()->Push<UILobbyPackageIcon>(this); }
 
 void UILobby::Awake()
 {
@@ -190,8 +190,9 @@ void UILobby::Show()
             gm->Notify<UITutorial>(UITutorial::TUTORIALTYPE::Lobby);
             return;
         }
-        // Without its screen the tutorial cannot run; the lobby's own prompts must not wait on it.
-        platform::Log::Warning("UILobby: the lobby tutorial cannot open; going on with the prompts");
+        // The prompts wait until the lobby tutorial has run; without its screen it cannot run yet.
+        platform::Log::Warning("UILobby: the lobby tutorial cannot open; its prompts wait until it has run");
+        return;
     }
     if (user->NAME.empty())
     {
@@ -400,21 +401,7 @@ void UILobby::UpdateDailyCount()
     if (UILobbyAD* ad = m_LobbyAD.Get()) ad->SetMyState();
 }
 
-bool UILobby::IsValidProduct(const ShopData& row)
-{
-    DataManager* data = DataManager::Instance();
-    IAPManager* iap = IAPManager::Instance();
-    if (row.MAX_PURCHASE > 0 && data->GetItemQty(row.INDEX) >= row.MAX_PURCHASE) return false;
-    if (row.MAX_PURCHASE != 0 && data->CheckReceipt(row.AOS_ID))
-    {
-        platform::Log::Info(row.AOS_ID + " _ SoldOut By DataManager");
-        return false;
-    }
-    if (!iap->IsValidProduct(row.AOS_ID, row.MAX_PURCHASE, row.DAILY_MAX_PURCHASE, NetworkManager::GetCurrentTime()))
-        return false;
-    if (row.IF_INDEX == 0) return true;
-    return iap->GetPurchasedCount(std::to_string(row.IF_INDEX)) != 0;
-}
+bool UILobby::IsValidProduct(const ShopData& row) { return ShopOffer::IsOffered(row); }
 
 void UILobby::UpdatePackageIcon()
 {

@@ -41,6 +41,8 @@ std::optional<platform::json::Json> LocalServerRules::Daily(const LocalRequest& 
     }
     case Constants::kAPI_TYPE_SHOW_SHOP_AD:
     {
+        // No view is paid once the day's views are used up.
+        if (!ad || ad->SHOP_AD_COUNT <= 0) return Json();
         Json answer = Json::object();
         answer["AD"] = Json{{"SHOP_AD_COUNT", (ad ? ad->SHOP_AD_COUNT : 0) - 1},
                             {"SHOP_AD_EDDT", now + static_cast<int64_t>(tables->GetValue(30001)) * kTicksPerSecond}};

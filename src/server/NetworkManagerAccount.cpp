@@ -1,9 +1,11 @@
 // Sign-in, the store purchase hook and the cloud callable functions.
+#include <algorithm>
 #include <atomic>
 #include <memory>
 
 #include "data/Constants.h"
 #include "data/DataManager.h"
+#include "data/TableManager.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Log.h"
 #include "server/NetworkManager.h"
@@ -140,12 +142,18 @@ void NetworkManager::ReqPurchase(int index, const std::string& transactionId, Ac
     AddChildNode(node, Json("INDEX"), index);
     if (!transactionId.empty()) AddChildNode(node, Json("TRANSACTION_ID"), transactionId);
     Request("shop", std::move(node),
-            [transactionId, callback = std::move(callback)](Json reply, bool isError) {
+            [index, transactionId, callback = std::move(callback)](Json reply, bool isError) {
                 const bool grants = !isError && reply.is_object() && !reply.contains("ERROR");
                 if (grants && !transactionId.empty())
                 {
                     if (::UserData* user = DataManager::Instance()->UserData())
                     {
+                        // Kept in the grant's own write, so a crash before the store confirm
+                        // cannot grant it twice or lose the receipt.
+                        const ShopData* row = TableManager::Instance()->GetShopData(index);
+                        if (row && !row->AOS_ID.empty() &&
+                            std::find(user->RECEIPT.begin(), user->RECEIPT.end(), row->AOS_ID) == user->RECEIPT.end())
+                            user->RECEIPT.push_back(row->AOS_ID);
                         if (auto* granted = GrantedTransactions(*user))
                             granted->push_back(transactionId);
                         else
@@ -172,7 +180,7 @@ void NetworkManager::OnPurchase(const ShopData& shopData, const std::string& tra
     if (IsGrantedTransaction(transactionId))
     {
         // Delivered again (the app stopped before the store heard the confirmation).
-        platform::Log::Notice("store transaction " + transactionId + " was granted before; confirming only");
+        platform::Log::Notice("a store purchase of " + shopData.AOS_ID + " was granted before; confirming only");
         if (confirmPendingPurchase) confirmPendingPurchase();
         return;
     }

@@ -1,3 +1,5 @@
+#include "services/AdmobManager.h"
+
 #include <algorithm>
 #include <cmath>
 

@@ -37,6 +37,9 @@
 #include "lobby/UIBullyingSlot.h"
 #include "shell/UISetting.h"
 #include "shell/UIShop.h"
+#include "shell/UIShopSlots.h"
+#include "shell/UIPackageOffers.h"
+#include "services/UIAdButtons.h"
 #include "shell/UITitle.h"
 #include "shell/UIAgePopup.h"
 #include "shell/UIInputName.h"
@@ -81,6 +84,13 @@ void RegisterShellComponentTypes()
     });
     RegisterGameComponent<UIShop>("UIShop");
     RegisterGameComponent<UIPackagePopup>("UIPackagePopup");
+    RegisterGameComponent<UIShopItemSlot>("UIShopItemSlot");
+    RegisterGameComponent<UIShopPackageSlot>("UIShopPackageSlot");
+    RegisterGameComponent<UIPackageListPopup>("UIPackageListPopup");
+    RegisterGameComponent<UILobbyPackageIcon>("UILobbyPackageIcon");
+    RegisterGameComponent<UILobbyPackageIconPopup>("UILobbyPackageIconPopup");
+    RegisterGameComponent<UILobbyAD>("UILobbyAD");
+    RegisterGameComponent<UIRewardedAd>("UIRewardedAd");
     RegisterGameComponent<UISetting>("UISetting");
     RegisterGameComponent<UITutorial>("UITutorial");
     RegisterGameComponent<UIInputName>("UIInputName");

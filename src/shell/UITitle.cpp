@@ -287,7 +287,16 @@ void UITitle::GetRewardList()
         auto* gm = GameManager::Instance();
         HideNetworkLoading();
         gm->Pop<UITitle>();
-        IAPManager::Instance()->InitializeUGSAndIAP();
+        IAPManager* iap = IAPManager::Instance();
+        // Bound once: a restart clears them with the store.
+        if (iap->OnPurchaseReady.Count() == 0)
+            iap->OnPurchaseReady.Subscribe([](bool error, int reason) { NetworkManager::Instance()->OnPurchaseReady(error, reason); });
+        if (iap->OnPurchaseComplete.Count() == 0)
+            iap->OnPurchaseComplete.Subscribe(
+                [](const ShopData& row, const std::string& transactionId, int64_t dt, std::function<void()> confirm) {
+                    NetworkManager::Instance()->OnPurchase(row, transactionId, dt, std::move(confirm));
+                });
+        iap->InitializeUGSAndIAP();
         if (!gm->HasKey<UILobby>()) gm->Push<UILobby>(Constants::kPREFAB_UI_LOBBY);
         if (askReview) gm->Notify<UILobby>(UILobby::kNOTIFY::ShowReviewPopup);
     };

@@ -254,7 +254,9 @@ TEST_F(EventTest, DefaultParametersInTheirOrder)
                    "STORY": {"ROUND": 1, "SCENE_NUMBER": 2, "CLEAR": [{"INDEX": 900, "ROUND": 0}]}})");
     dm().SettingData().LOGIN_TYPE = SettingData::kLOGIN_TYPE::Guest;
     IAPManager* store = IAPManager::Instance();
-    store->m_PurchaseLog = {{"unknown.id", {"t1", 1}}, {"strength.30", {"t2", 2}}};
+    store->Clear();
+    store->AddReceipt("unknown.id", "t1", 1);
+    store->AddReceipt("strength.30", "t2", 2);
     ev().AppEvent(EventManager::kEVENT_NAME::Use_gem, {{"use_gem_type", "choice"}, {"have_gem", "1"}});
     const auto events = Events();
     ASSERT_EQ(events.size(), 1u);
@@ -280,7 +282,8 @@ TEST_F(EventTest, DefaultParametersInTheirOrder)
                                              {"use_gem_type", "choice"}}));
 
     // no product of the shop bought; past the last main episode there is no next one
-    store->m_PurchaseLog = {{"unknown.id", {"t1", 1}}, {"", {"t3", 3}}};
+    store->Clear();
+    store->AddReceipt("unknown.id", "t1", 1);
     user().STORY.SCENE_NUMBER = 24;
     EventParams defaults = ev().GetDefaultParams();
     EXPECT_EQ(defaults[0], (std::pair<std::string, std::string>{"payment_user", "no"}));

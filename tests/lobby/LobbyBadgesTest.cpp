@@ -53,11 +53,11 @@ protected:
         ASSERT_TRUE(platform::json::Parse(DataManager::Instance()->GetSavedUserData(), saved));
         DataManager::Instance()->SetUserData(saved, SettingData::kLOGIN_TYPE::Guest);
         ASSERT_NE(DataManager::Instance()->UserData(), nullptr);
-        IAPManager::Instance()->m_PurchaseLog.clear();
+        IAPManager::Instance()->Clear();
     }
     void TearDown() override
     {
-        IAPManager::Instance()->m_PurchaseLog.clear();
+        IAPManager::Instance()->Clear();
         TableManager::Instance()->Clear();
         FrameTest::TearDown();
         platform::PreferenceStore::Shutdown();
@@ -157,6 +157,7 @@ TEST_F(LobbyBadges, PackageRowValidityInItsOrder)
     auto row = [](int max, int ifIndex) {
         ShopData r;
         r.INDEX = 259;
+        r.ACTIVE = true;
         r.AOS_ID = "demo.ap.300";
         r.MAX_PURCHASE = max;
         r.IF_INDEX = ifIndex;
@@ -177,8 +178,9 @@ TEST_F(LobbyBadges, PackageRowValidityInItsOrder)
         {"held up to the limit", row(1, 0), 1, false, {}, false},
         {"bought before (receipt)", row(1, 0), 0, true, {}, false},
         {"the store's own limit", row(1, 0), 0, false, {"demo.ap.300"}, false},
-        {"prerequisite not bought", row(0, 260), 0, false, {}, false},
-        {"prerequisite bought", row(0, 260), 0, false, {"260"}, true},
+        {"prerequisite not bought", row(0, 600), 0, false, {}, false},
+        {"prerequisite bought (its product id)", row(0, 600), 0, false, {"pin_pack_300"}, true},
+        {"a decimal index is no product id", row(0, 600), 0, false, {"600"}, false},
     };
     for (const Case& c : cases)
     {
@@ -186,8 +188,8 @@ TEST_F(LobbyBadges, PackageRowValidityInItsOrder)
         if (c.held) User().ITEM.push_back(ItemQtyData{259, c.held});
         User().RECEIPT.clear();
         if (c.receipt) User().RECEIPT.push_back("demo.ap.300");
-        IAPManager::Instance()->m_PurchaseLog.clear();
-        for (const std::string& id : c.purchased) IAPManager::Instance()->m_PurchaseLog[id] = {"t", 1};
+        IAPManager::Instance()->Clear();
+        for (const std::string& id : c.purchased) IAPManager::Instance()->AddReceipt(id, "t", 1);
         EXPECT_EQ(UILobby::IsValidProduct(c.row), c.valid) << c.what;
     }
 }

@@ -23,6 +23,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/runtime/Clock.h"
+#include "platform/sdk/Offerwall.h"
+#include "platform/sdk/Services.h"
 #include "platform/sdk/Store.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
@@ -44,14 +46,6 @@ std::string Record(const std::string& lobbyCharacters, const std::string& extra 
                                           {"INDEX": 102, "TORF": true}]}})";
 }
 constexpr const char* kONLY_TWO = R"([{"INDEX": 1, "CHARACTER": 2, "IS_NOWON": true, "IS_CHECKED": true}])";
-
-// A store whose start-up the test decides.
-class ReadyStore : public platform::sdk::LocalStore
-{
-public:
-    bool IsInitialized() const override { return ready; }
-    bool ready = false;
-};
 
 class LobbyGame : public GameSession
 {
@@ -177,15 +171,16 @@ TEST_F(LobbyGame, PastCoolDownIsResetAndTheListOpensOnceTheStoreIsReady)
         go->AddComponent<UIPackageListPopup>();
         return go;
     });
-    auto store = std::make_shared<ReadyStore>();
+    // The store answers after a second.
+    auto store = std::make_shared<platform::sdk::LocalStore>();
+    store->SetDefaultDelay(1.0);
     platform::sdk::SetStore(store);
     const int64_t past = TimeExtension::GetLocalTicks() - 3600 * DateTime::kTicksPerSecond;
     Start(Record(kONLY_TWO, R"( "AD": {"PACKAGE_POPUP_COOL_EDDT": )" + std::to_string(past) + "},"));
     auto* gm = GameManager::Instance();
     ASSERT_TRUE(Lobby()->IsWaitingForStore());
     EXPECT_FALSE(gm->HasKey<UIPackageListPopup>());
-    store->ready = true;
-    Frames(2);
+    Frames(150);
     EXPECT_FALSE(Lobby()->IsWaitingForStore());
     EXPECT_TRUE(gm->HasKey<UIPackageListPopup>());
     EXPECT_EQ(SavedUser()["AD"].value("PACKAGE_POPUP_COOL_EDDT", int64_t{-1}), 0);
@@ -194,7 +189,9 @@ TEST_F(LobbyGame, PastCoolDownIsResetAndTheListOpensOnceTheStoreIsReady)
 
 TEST_F(LobbyGame, StoreThatNeverStartsEndsTheWaitWithALog)
 {
-    auto store = std::make_shared<ReadyStore>();
+    // A store whose answer never comes in time.
+    auto store = std::make_shared<platform::sdk::LocalStore>();
+    store->SetDefaultDelay(1.0e6);
     platform::sdk::SetStore(store);
     Start(Record(kONLY_TWO));
     ASSERT_TRUE(Lobby()->IsWaitingForStore());
@@ -217,13 +214,18 @@ TEST_F(LobbyGame, OfferwallEarningsAddCashAndNothingForNone)
             if (i.value("ITEM_CODE", 0) == 200) return i.value("QTY", 0);
         return 0;
     };
+    auto* wall = dynamic_cast<platform::sdk::LocalOfferwall*>(&platform::sdk::Offerwall());
+    ASSERT_NE(wall, nullptr);
     const int before = cash();
+    wall->EarnOnNextShow(0);
     Lobby()->OnTouchOfferwall();
-    ASSERT_TRUE(TapjoyManager::Instance()->m_OfferwallCallback);
-    TapjoyManager::Instance()->m_OfferwallCallback(0);
+    Frames(30);
     EXPECT_EQ(cash(), before);
-    TapjoyManager::Instance()->m_OfferwallCallback(7);
+    wall->EarnOnNextShow(7);
+    Lobby()->OnTouchOfferwall();
+    Frames(30);
     EXPECT_EQ(cash(), before + 7);
+    EXPECT_EQ(wall->Balance(), 0);
 }
 
 TEST_F(LobbyGame, LobbyLineIgnoresTouchesForItsVoiceAndOneSecondMore)

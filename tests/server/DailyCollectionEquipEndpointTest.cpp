@@ -29,11 +29,13 @@ TEST_F(CounterEndpoint, DailyResetAcrossADateBoundary)
 
 TEST_F(CounterEndpoint, ShopAndHintAdCounters)
 {
-    User().AD.SHOP_AD_COUNT = 0;
+    User().AD.SHOP_AD_COUNT = 1;
     const Json shop = Ask("Daily", 2);
-    EXPECT_EQ(shop["AD"]["SHOP_AD_COUNT"], -1);
+    EXPECT_EQ(shop["AD"]["SHOP_AD_COUNT"], 0);
     EXPECT_EQ(shop["AD"]["SHOP_AD_EDDT"], kNowTicks + 600 * kTicksPerSecond);
     EXPECT_EQ(shop["ITEM"].dump(), R"({"200":{"ITEM_CODE":200,"QTY":20}})");
+    User().AD.SHOP_AD_COUNT = 0;
+    EXPECT_TRUE(Ask("Daily", 2).is_null()) << "no view is paid with none left";
 
     User().AD.HINT_AD_COUNT = 3;
     SetItem(201, 1);

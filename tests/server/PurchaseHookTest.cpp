@@ -2,6 +2,7 @@
 #include "frame/SoundManager.h"
 #include "frame/Tags.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/sdk/Services.h"
 #include "platform/sdk/Store.h"
 #include "server/ServerFixture.h"
 #include "shell/UIPackagePopup.h"
@@ -162,9 +163,13 @@ TEST_F(PurchaseHook, NoGrantNoConfirmation)
 
 TEST_F(PurchaseHook, StoreReadyReports)
 {
+    auto* store = dynamic_cast<platform::sdk::LocalStore*>(&platform::sdk::Store());
+    ASSERT_NE(store, nullptr);
+    store->ClearCalls();
     Net()->OnPurchaseReady(true, 3);
+    EXPECT_EQ(store->Calls(), (std::vector<std::string>{"services production"})) << "a failed start-up starts the store again";
     Net()->OnPurchaseReady(false, 0);
-    EXPECT_EQ(Screens(), (std::vector<std::string>{"store init", "shop RefreshPrice"}));
+    EXPECT_EQ(Screens(), (std::vector<std::string>{"shop RefreshPrice"}));
 }
 }  // namespace
 }  // namespace servertest

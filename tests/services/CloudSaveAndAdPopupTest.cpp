@@ -296,8 +296,8 @@ TEST_F(Services, DataStoreReachesTheManagers)
     dm->ParseToItem(platform::json::Json::parse(R"({"203":{"ITEM_CODE":203,"QTY":1}})"), false);
     EXPECT_TRUE(AdmobManager::Instance()->m_IsAdsIgnore);
 
-    IAPManager::Instance()->m_PurchaseLog["b.pack"] = {"t2", 2};
-    IAPManager::Instance()->m_PurchaseLog["a.pack"] = {"t1", 1};
+    IAPManager::Instance()->AddReceipt("b.pack", "t2", 2);
+    IAPManager::Instance()->AddReceipt("a.pack", "t1", 1);
     EXPECT_EQ(IAPManager::Instance()->GetPurchasedID(), (std::vector<std::string>{"a.pack", "b.pack"}));
 }
 

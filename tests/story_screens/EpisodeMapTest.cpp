@@ -526,6 +526,7 @@ TEST_F(EpisodeMap, FollowUpChainRunsRewardPackageToastAndReviewInOrder)
 TEST_F(EpisodeMap, LaterPlaythroughKeepsTheReviewFlagForTheLobby)
 {
     Record(2, {101}, {{101, true}}, {}, 1);
+    User().TUTORIAL_CLEAR.LOBBY_DT = 1;  // the lobby's prompts run once its tutorial has
     GM()->Push<UILobby>(C::kPREFAB_UI_LOBBY);
     GM()->Push<UIStoryMode>(C::kPREFAB_UI_STORYMODE);
     GM()->Notify<UIStoryMode>(UIStoryMode::kNOTIFY::CheckReview);

@@ -45,9 +45,26 @@ public:
             return;
         }
         m_Ready = false;
+        const bool scripted = o->m_EarnScripted;
         int earn = o->m_EarnNext;
         o->m_EarnNext = 0;
-        o->Deliver(0, [this, o, earn] {
+        o->m_EarnScripted = false;
+        o->Deliver(0, [this, o, earn, scripted] {
+            // Unscripted and on screen, the wall waits for the player: complete an offer, or close.
+            if (!scripted)
+            {
+                m_Screen = Placeholder::Show("Offerwall stand-in", {"Earn " + std::to_string(kOfferUnits), "Close"},
+                                             [this, o](int index) {
+                                                 m_Screen = 0;
+                                                 if (index == 0) o->m_Balance += kOfferUnits;
+                                                 o->OnContentDismiss.Invoke(this);
+                                             });
+                if (m_Screen)
+                {
+                    o->OnContentShow.Invoke(this);
+                    return;
+                }
+            }
             m_Screen = Placeholder::Show("Offerwall stand-in");
             o->OnContentShow.Invoke(this);
             o->Deliver(o->DelayOr(kDefaultDelay) * 2, [this, o, earn] {
@@ -109,10 +126,11 @@ void LocalOfferwall::GetCurrencyBalance()
 void LocalOfferwall::SpendCurrency(int amount)
 {
     Record("spend " + std::to_string(amount));
-    Deliver(DelayOr(kDefaultDelay), [this, amount] {
-        if (amount < 0 || amount > m_Balance)
+    auto [failure, scripted] = m_SpendFailures.Next("");
+    Deliver(DelayOr(scripted), [this, amount, failure] {
+        if (!failure.empty() || amount < 0 || amount > m_Balance)
         {
-            OnSpendCurrencyResponseFailure.Invoke("not enough currency");
+            OnSpendCurrencyResponseFailure.Invoke(failure.empty() ? "not enough currency" : failure);
             return;
         }
         m_Balance -= amount;

@@ -60,10 +60,17 @@ public:
     void SetContentAvailable(bool available) { m_ContentAvailable = available; }
     void FailNextRequest(const std::string& error) { m_RequestFailures.Push(error); }
     // Units that the player earns in the next shown offerwall (default 0).
-    void EarnOnNextShow(int amount) { m_EarnNext = amount; }
+    void EarnOnNextShow(int amount)
+    {
+        m_EarnNext = amount;
+        m_EarnScripted = true;
+    }
+    // What the stand-in screen's earn button gives.
+    static constexpr int kOfferUnits = 30;
     void SetBalance(int balance) { m_Balance = balance; }
     int Balance() const { return m_Balance; }
     void FailNextBalance(const std::string& error) { m_BalanceFailures.Push(error); }
+    void FailNextSpend(const std::string& error) { m_SpendFailures.Push(error); }
     static constexpr const char* kCurrencyName = "Coins";
 
 private:
@@ -73,8 +80,10 @@ private:
     bool m_ContentAvailable = true;
     int m_Balance = 0;
     int m_EarnNext = 0;
+    bool m_EarnScripted = false;
     Script<std::string> m_RequestFailures;
     Script<std::string> m_BalanceFailures;
+    Script<std::string> m_SpendFailures;
     std::vector<std::shared_ptr<Placement>> m_Placements;
 };
 }  // namespace platform::sdk

@@ -250,7 +250,6 @@ bool LocalStore::InitiatePurchase(const std::string& productId, const std::strin
         return false;
     }
     Product* product = Find(productId);
-    auto [outcome, delay] = m_PurchaseScript.Next(PurchaseOutcome{});
     auto failWith = [this, productId](PurchaseFailureReason reason, std::string message) {
         Deliver(0, [this, productId, reason, message] {
             Product p;
@@ -270,41 +269,63 @@ bool LocalStore::InitiatePurchase(const std::string& productId, const std::strin
         return true;
     }
     m_Purchasing = true;
-    int screen = Placeholder::Show("Purchase stand-in: " + product->metadata.localizedTitle + " " +
-                                   product->metadata.localizedPriceString);
+    const bool scripted = !m_PurchaseScript.Empty();
+    auto [outcome, delay] = m_PurchaseScript.Next(PurchaseOutcome{});
+    const std::string title = "Purchase stand-in: " + product->metadata.localizedTitle + " " +
+                              product->metadata.localizedPriceString;
+    auto life = Life();
+    // Unscripted and on screen, the sheet waits for the player: buy, cancel, or a failed payment.
+    if (!scripted)
+    {
+        int sheet = Placeholder::Show(title, {"Buy", "Cancel", "Fail"}, [this, life, productId](int index) {
+            if (life.expired()) return;
+            PurchaseOutcome chosen;
+            chosen.kind = index == 0 ? PurchaseOutcome::Success
+                                     : index == 1 ? PurchaseOutcome::Cancel : PurchaseOutcome::Failure;
+            chosen.reason = PurchaseFailureReason::PaymentDeclined;
+            Deliver(0, [this, productId, chosen] { Finish(productId, chosen); });
+        });
+        if (sheet) return true;
+    }
+    int screen = Placeholder::Show(title);
     Deliver(DelayOr(delay), [this, productId, outcome = outcome, screen] {
         Placeholder::Hide(screen);
-        m_Purchasing = false;
-        Product* product = Find(productId);
-        if (!product) return;
-        switch (outcome.kind)
-        {
-            case PurchaseOutcome::Success:
-            {
-                PendingPurchase p{productId, "LOCAL-" + device::NewUuid(), NowMs()};
-                auto list = ReadPending();
-                list.push_back(p);
-                WritePending(list);  // before the game hears of it, so a crash cannot lose it
-                Process(p);
-                break;
-            }
-            case PurchaseOutcome::Cancel:
-                if (m_Listener.onPurchaseFailed)
-                    m_Listener.onPurchaseFailed(*product, {productId, PurchaseFailureReason::UserCancelled,
-                                                           "the purchase was cancelled"});
-                break;
-            case PurchaseOutcome::Failure:
-                if (m_Listener.onPurchaseFailed)
-                    m_Listener.onPurchaseFailed(*product, {productId, outcome.reason,
-                                                           outcome.message.empty() ? "the purchase failed"
-                                                                                   : outcome.message});
-                break;
-            case PurchaseOutcome::Deferred:
-                if (m_Listener.onDeferred) m_Listener.onDeferred(*product);
-                break;
-        }
+        Finish(productId, outcome);
     });
     return true;
+}
+
+void LocalStore::Finish(const std::string& productId, const PurchaseOutcome& outcome)
+{
+    m_Purchasing = false;
+    Product* product = Find(productId);
+    if (!product) return;
+    switch (outcome.kind)
+    {
+        case PurchaseOutcome::Success:
+        {
+            PendingPurchase p{productId, "LOCAL-" + device::NewUuid(), NowMs()};
+            auto list = ReadPending();
+            list.push_back(p);
+            WritePending(list);  // before the game hears of it, so a crash cannot lose it
+            Process(p);
+            break;
+        }
+        case PurchaseOutcome::Cancel:
+            if (m_Listener.onPurchaseFailed)
+                m_Listener.onPurchaseFailed(*product, {productId, PurchaseFailureReason::UserCancelled,
+                                                       "the purchase was cancelled"});
+            break;
+        case PurchaseOutcome::Failure:
+            if (m_Listener.onPurchaseFailed)
+                m_Listener.onPurchaseFailed(*product, {productId, outcome.reason,
+                                                       outcome.message.empty() ? "the purchase failed"
+                                                                               : outcome.message});
+            break;
+        case PurchaseOutcome::Deferred:
+            if (m_Listener.onDeferred) m_Listener.onDeferred(*product);
+            break;
+    }
 }
 
 void LocalStore::ConfirmPendingPurchase(const std::string& productId, const std::string& transactionId)

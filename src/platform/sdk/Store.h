@@ -161,6 +161,7 @@ public:
     bool LoadCatalogue(const std::string& path, std::string* error = nullptr);
     bool LoadCatalogueText(const std::string& json, std::string* error = nullptr);
     void SetCatalogue(std::vector<CatalogueEntry> entries) { m_Catalogue = std::move(entries); }
+    bool HasCatalogue() const { return !m_Catalogue.empty(); }
 
     // Scripting.
     void ScriptPurchase(PurchaseOutcome outcome, double delay = kDefaultDelay) { m_PurchaseScript.Push(outcome, delay); }
@@ -180,6 +181,7 @@ private:
     std::vector<PendingPurchase> ReadPending() const;
     void WritePending(const std::vector<PendingPurchase>& list);
     void Process(const PendingPurchase& p);
+    void Finish(const std::string& productId, const PurchaseOutcome& outcome);
     Product* Find(const std::string& id);
 
     std::string m_PendingFile;
