@@ -17,6 +17,8 @@
 #include "shell/UIPackagePopup.h"
 #include "shell/UIPopUp.h"
 #include "shell/UIQuitPopup.h"
+#include "services/UIAccountLink.h"
+#include "services/UICoupon.h"
 #include "shell/UISetting.h"
 #include "shell/UIShop.h"
 #include "shell/UITitle.h"
@@ -71,6 +73,8 @@ void RegisterShellComponentTypes()
     RegisterGameComponent<UIAttendance>("UIAttendance");
     RegisterGameComponent<UINoteBookEndingSlot>("UINoteBookEndingSlot");
     RegisterGameComponent<ADPopUp>("ADPopUp");
+    RegisterGameComponent<UICoupon>("UICoupon");
+    RegisterGameComponent<UIAccountLink>("UIAccountLink");
     RegisterGameComponent<UIEpisodeRewardPopup>("UIEpisodeRewardPopup");
     RegisterGameComponent<UIRewardSlot>("UIRewardSlot");
     RegisterGameComponent<UISpineCharacter>("UISpineCharacter");

@@ -5,6 +5,9 @@
 class UISetting : public SLayer
 {
 public:
+    void Initialization() override;
     void DisposeObject() override;
     void OnEscapeEvent() override;
+    // Offered only to a player without an account (None or Guest).
+    void OnTouchAccountLink();
 };
