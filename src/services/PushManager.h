@@ -23,8 +23,7 @@ public:
     void AddPushWithLargeIcon(int titleId, int contentId, int64_t seconds);
     // Sets PUSH by the answer, saves the settings and calls back once it is decided.
     void RequestNotificationPermission(std::function<void()> callback = nullptr);
-
-protected:
+    // Leaving schedules the mission's end; coming back cancels everything.
     void OnApplicationFocus(bool hasFocus) override;
 
 private:
