@@ -1,5 +1,6 @@
 // The account link and the coupon screen in the running game: started from a saved guest into the
 // lobby, with the games-service stand-in scripted, the record and settings read back from the store.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +12,11 @@
 #include "frame/UINetworkLoading.h"
 #include "game/GameSession.h"
 #include "platform/device/Device.h"
+#include "platform/device/Launcher.h"
+#include "platform/http/HttpClient.h"
+#include "platform/resources/Settings.h"
+#include "platform/runtime/Input.h"
+#include "services/VersionCheckManager.h"
 #include "platform/sdk/GamesService.h"
 #include "platform/ui/UILabel.h"
 #include "services/GPGSManager.h"
@@ -245,5 +251,71 @@ TEST_F(ServicesGame, CouponResultsShowTheirText)
         Frames(40);
         EXPECT_EQ(OpenPopup(), nullptr);
     }
+}
+
+// The start-up version check: a failed fetch asks to try again and fetches again on confirm; a
+// newer version allows only the store page (then quit) or quitting, and the back key cannot close it.
+TEST_F(ServicesGame, VersionCheckRetriesAndTheUpdatePromptOnlyQuits)
+{
+    testsupport::TempDir host;
+    platform::Settings::Get().Set("VERSION_CHECK_HOST", "file://" + host.Path() + "/");
+    platform::Settings::Get().Set("APP_VERSION", "2.5");
+    platform::http::HttpClient::Get().SetFileRoot(host.Path());
+    std::vector<std::vector<std::string>> launched;
+    platform::device::SetLauncher([&launched](const std::vector<std::string>& argv) {
+        launched.push_back(argv);
+        return true;
+    });
+    auto write = [&](const std::string& text) {
+        std::filesystem::create_directories(host.Path() + "/APP_VERSION");
+        ASSERT_TRUE(platform::device::WriteFileAtomically(host.Path() + "/APP_VERSION/app_version.json", text));
+    };
+    auto settle = [&] {
+        RunUntil([] { return platform::http::HttpClient::Get().ActiveCount() == 0; }, 5);
+        Frames(20);
+    };
+    int goOn = 0;
+    VersionCheckManager::Instance()->CheckVersion([&goOn] { ++goOn; });
+    settle();
+    UIPopUp* retry = OpenPopup();
+    ASSERT_NE(retry, nullptr) << "no file: the offline popup";
+    EXPECT_EQ(retry->ContentText(), Local(8019));
+    EXPECT_EQ(goOn, 0);
+    write(R"({"version":"2.5","review":false,"url":"https://store.example/app"})");
+    retry->OnEscapeEvent();  // kept: the back key cannot close it
+    Frames(20);
+    ASSERT_EQ(OpenPopup(), retry);
+    TapScreen(360, 732);
+    settle();
+    EXPECT_EQ(goOn, 1) << "the confirm fetched again and the app is current";
+    EXPECT_EQ(OpenPopup(), nullptr);
+
+    write(R"({"version":"2.10","review":false,"url":"https://store.example/app"})");
+    VersionCheckManager::Instance()->CheckVersion([&goOn] { ++goOn; });
+    settle();
+    UIPopUp* update = OpenPopup();
+    ASSERT_NE(update, nullptr);
+    EXPECT_EQ(update->ContentText(), Local(10002));
+    platform::Input::Get().PushBack();
+    Frames(20);
+    EXPECT_EQ(OpenPopup(), update) << "the back key does not close the update prompt";
+    EXPECT_FALSE(platform::Engine::Get().QuitRequested());
+    // The right button opens the store page, then quits.
+    std::vector<UIPopUpButton*> buttons;
+    for (UIPopUpButton* b : platform::GameObject::FindObjectsOfType<UIPopUpButton>())
+        if (b->GetGameObject()->IsActiveInHierarchy()) buttons.push_back(b);
+    ASSERT_EQ(buttons.size(), 2u);
+    std::sort(buttons.begin(), buttons.end(), [](UIPopUpButton* a, UIPopUpButton* b) {
+        return a->GetGameObject()->GetTransform().LocalPosition().x < b->GetGameObject()->GetTransform().LocalPosition().x;
+    });
+    buttons.back()->OnTouchButton();
+    Frames(2);
+    ASSERT_EQ(launched.size(), 1u);
+    EXPECT_EQ(launched[0].back(), "https://store.example/app");
+    EXPECT_TRUE(platform::Engine::Get().QuitRequested());
+    EXPECT_EQ(goOn, 1) << "never past the prompt";
+    platform::device::ResetLauncher();
+    platform::Settings::Get().Reload();
+    platform::http::HttpClient::Get().ConfigureFromSettings();
 }
 }  // namespace
