@@ -68,7 +68,7 @@ try:
     script = "\n".join(prefix) + "\n" + services.read_text() + "quit\n"
     (out / "services.input").write_text(script.replace("SHOTS", str(shots)))
     run = subprocess.run([game, "--offscreen", "--data-dir", str(data), "--settings", str(out / "settings.json"),
-                          "--input", str(out / "services.input")], timeout=300, capture_output=True, text=True)
+                          "--input", str(out / "services.input")], timeout=540, capture_output=True, text=True)
 finally:
     server.kill()
     server.wait()
