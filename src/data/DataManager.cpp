@@ -146,6 +146,21 @@ void DataManager::SaveGPGSForAccountLink(std::function<void()> callback)
     });
 }
 
+bool DataManager::AdoptCloudRecord(const std::string& text)
+{
+    // The cloud text replaces the local save only once it reads as a record.
+    std::optional<::UserData> record = ReadRecordText<::UserData>(text, "cloud save");
+    if (!record)
+    {
+        platform::Log::Error("cloud save is unreadable; the local save is kept");
+        return false;
+    }
+    Prefs().SetString(kPREF_USER, text);
+    m_UserData = std::move(*record);
+    platform::Log::Info("cloud save loaded (" + std::to_string(text.size()) + " bytes)");
+    return true;
+}
+
 void DataManager::LoadGPGS(std::function<void(bool)> action)
 {
     platform::Handle<DataManager> self(this);
@@ -153,18 +168,13 @@ void DataManager::LoadGPGS(std::function<void(bool)> action)
         bool usable = false;
         if (!IsNoCloud(text))
         {
-            // The cloud text replaces the local save only once it reads as a record.
-            std::optional<::UserData> record = ReadRecordText<::UserData>(text, "cloud save");
-            if (record)
+            if (self) usable = self->AdoptCloudRecord(text);
+            // Stored even when a restart has replaced this manager: the next sign-in reads it.
+            else if (ReadRecordText<::UserData>(text, "cloud save"))
             {
-                // Stored even when a restart has replaced this manager: the next sign-in reads it.
                 Prefs().SetString(kPREF_USER, text);
-                if (self) self->m_UserData = std::move(*record);
-                platform::Log::Info("cloud save loaded (" + std::to_string(text.size()) + " bytes)");
                 usable = true;
             }
-            else
-                platform::Log::Error("cloud save is unreadable; the local save is kept");
         }
         if (action) action(usable);
     });

@@ -73,6 +73,9 @@ public:
     void SaveGPGS();
     void SaveGPGSForAccountLink(std::function<void()> callback);
     void LoadGPGS(std::function<void(bool)> action);
+    // A cloud record text in place of the local one, stored under "user"; false (nothing
+    // changed) when it does not read as a record.
+    bool AdoptCloudRecord(const std::string& text);
     void CheckGPGSData(std::function<void(bool)> action);
 
     // ---- reply application ----

@@ -1,3 +1,4 @@
+#if GAME_DEV_TOOLS
 #include "frame/PlatformVersionSetting.h"
 
 #include <algorithm>
@@ -7,30 +8,6 @@
 #include "platform/sdk/Services.h"
 
 namespace pj = platform::json;
-
-void PlatformDataUploader::ReqLoadServerPlatform(std::function<void(const pj::Json&)> callback)
-{
-    platform::sdk::Cloud().CallFunction(
-        "onGetServerData", "", [callback = std::move(callback)](const platform::sdk::FunctionResult& result) {
-            pj::Json node;
-            if (result.error || result.data.empty() || !pj::Parse(result.data, node))
-            {
-                platform::Log::Error("ReqLoadServerPlatform :: failed");
-                return;
-            }
-            if (callback) callback(node);
-        });
-}
-
-void PlatformDataUploader::ReqUploadServerPlatform(const std::string& platform, const std::string& data,
-                                                   std::function<void(bool)> /*callback*/)
-{
-    pj::Json argument = pj::Json::object();
-    argument["PLATFORM"] = platform;
-    argument["DATA"] = data;
-    platform::sdk::Cloud().CallFunction("uploadServerPlatformData", pj::Dump(argument),
-                                        [](const platform::sdk::FunctionResult&) {});
-}
 
 namespace
 {
@@ -206,3 +183,4 @@ void PlatformVersionSetting::ResetBool()
     m_IsInit = false;
     m_IsServerDataLoad = false;
 }
+#endif

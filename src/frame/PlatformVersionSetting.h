@@ -1,7 +1,8 @@
 #pragma once
 // Authoring-tool settings asset: the platform version documents (per-build version entries,
-// minimum app version, review flag, update link) that configure the server data. Nothing in the
-// running game starts it; the document form is what binds.
+// minimum app version, review flag, update link) that configure the server data. Developer builds
+// only: nothing in the running game starts it; the document form is what binds.
+#if GAME_DEV_TOOLS
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,20 +11,7 @@
 #include "data/SettingData.h"
 #include "platform/json/Json.h"
 #include "platform/json/Record.h"
-
-// Developer upload client: reads and writes the stored platform documents through the cloud
-// back end's callable functions. Virtual so the tools can be driven without a back end.
-class PlatformDataUploader
-{
-public:
-    virtual ~PlatformDataUploader() = default;
-    // Calls back with the parsed stored document; on failure or an empty result only logs.
-    virtual void ReqLoadServerPlatform(std::function<void(const platform::json::Json&)> callback);
-    // Sends {"PLATFORM": platform, "DATA": data}. The result is ignored and `callback` (error
-    // flag) is never called.
-    virtual void ReqUploadServerPlatform(const std::string& platform, const std::string& data,
-                                         std::function<void(bool isError)> callback);
-};
+#include "services/DataUpload.h"
 
 class PlatformVersionSetting
 {
@@ -71,3 +59,4 @@ public:
     void ShowUploadResult() {}
     void ResetBool();
 };
+#endif

@@ -18,7 +18,8 @@
 #include "platform/resources/Settings.h"
 #include "platform/runtime/Log.h"
 #include "server/NetworkManager.h"
-#include "services/ServiceManagers.h"
+#include "services/CouponManager.h"
+#include "services/UICoupon.h"
 #include "shell/PopupManager.h"
 
 namespace
@@ -287,6 +288,7 @@ void CouponManager::PostCallback(const Context& context, long status, const std:
     {
         case static_cast<int>(APITYPE::COUPON):
             platform::Log::Info("coupon use answered " + std::to_string(result));
+            if (UICoupon* screen = GameManager::Instance()->GetObject<UICoupon>()) screen->CallbackEvent(result);
             return;
         case static_cast<int>(APITYPE::REGIST):
             if (context.success) context.success();

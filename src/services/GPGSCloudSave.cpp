@@ -245,19 +245,21 @@ void GPGSManager::LoadSnapshot(std::function<void(LoadResult, const std::string&
         OnConnect.Invoke(false);
         if (loadCall) loadCall(LoadResult::Failed, "");
     };
-    OpenSlot([loadCall, failed](sdk::SavedGameRequestStatus status, const sdk::SnapshotMetadata& meta) {
+    OpenSlot([self, loadCall, failed](sdk::SavedGameRequestStatus status, const sdk::SnapshotMetadata& meta) {
         if (status != sdk::SavedGameRequestStatus::Success)
         {
             failed("opening the cloud slot failed");
             return;
         }
-        sdk::GamesService().ReadBinaryData(meta, [loadCall, failed](sdk::SavedGameRequestStatus s,
+        sdk::GamesService().ReadBinaryData(meta, [self, loadCall, failed](sdk::SavedGameRequestStatus s,
                                                                     const std::vector<uint8_t>& bytes) {
             if (s != sdk::SavedGameRequestStatus::Success)
             {
                 failed("reading the cloud slot failed");
                 return;
             }
+            // The slot's content is known again: writes may go on.
+            if (GPGSManager* m = self.Get()) m->m_LoadFailed = false;
             if (bytes.empty())
             {
                 OnConnect.Invoke(false);

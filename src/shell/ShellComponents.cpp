@@ -35,6 +35,8 @@
 #include "shell/UIPopUp.h"
 #include "shell/UIQuitPopup.h"
 #include "lobby/UIBullyingSlot.h"
+#include "services/UIAccountLink.h"
+#include "services/UICoupon.h"
 #include "shell/UISetting.h"
 #include "shell/UIShop.h"
 #include "shell/UIShopSlots.h"
@@ -144,6 +146,8 @@ void RegisterShellComponentTypes()
     RegisterGameComponent<VisitVoiceObj>("VisitVoiceObj");
     RegisterGameComponent<UINoteBookEndingSlot>("UINoteBookEndingSlot");
     RegisterGameComponent<ADPopUp>("ADPopUp");
+    RegisterGameComponent<UICoupon>("UICoupon");
+    RegisterGameComponent<UIAccountLink>("UIAccountLink");
     RegisterGameComponent<UIEpisodeRewardPopup>("UIEpisodeRewardPopup");
     RegisterGameComponent<UIRewardSlot>("UIRewardSlot");
     RegisterGameComponent<UISpineCharacter>("UISpineCharacter");

@@ -28,6 +28,7 @@
 #include "platform/ui/UITemplate.h"
 #include "platform/ui/UIWidget.h"
 #include "services/ServiceManagers.h"
+#include "services/UIAccountLink.h"
 #include "shell/PopupManager.h"
 #include "shell/ShellServices.h"
 #include "shell/UILanguagePopup.h"
@@ -369,8 +370,7 @@ void UISetting::OnTouchAccountLink()
         return;
     }
     shell::PlaySfx("CONFIRM");
-    // The account-link screen comes with the games-service link; until then the touch only sounds.
-    platform::Log::Warning("Account link: the link screen is not in this build");
+    GameManager::Instance()->Push<UIAccountLink>(Constants::kPREFAB_UI_ACCOUNT_LINK);
 }
 
 void UISetting::OnTouchInquiry()

@@ -17,7 +17,9 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITemplate.h"
 #include "server/NetworkManager.h"
+#include "services/ActiveUserTracker.h"
 #include "services/ServiceManagers.h"
+#include "services/UICoupon.h"
 #include "shell/PopupManager.h"
 #include "shell/ShellServices.h"
 #include "shell/UISetting.h"
@@ -166,7 +168,7 @@ void UITitle::OnTouchSetting() { GameManager::Instance()->Push<UISetting>(Consta
 void UITitle::OnTouchCoupon()
 {
     shell::PlaySfx("CONFIRM");
-    // The coupon screen arrives with the coupon service; until then the button does nothing more.
+    GameManager::Instance()->Push<UICoupon>(Constants::kPREFAB_UI_COUPON);
 }
 
 void UITitle::SignInSuccess()
@@ -255,6 +257,8 @@ bool UITitle::IsNewDay(int64_t attendanceTicks, int64_t nowTicks)
 void UITitle::OnTouchStart()
 {
     auto* gm = GameManager::Instance();
+    // The first use creates the tracker, which then reports on its own.
+    ActiveUserTracker::Instance()->CheckActiveTime();
     if (gm->HasKey<UILobby>())
     {
         gm->Pop<UITitle>();

@@ -15,6 +15,7 @@
 
 namespace pj = platform::json;
 
+#if GAME_DEV_TOOLS
 namespace
 {
 // Answers loads from a stored document and records uploads; can complete them like a live client.
@@ -267,8 +268,36 @@ TEST_F(PlatformVersionSettingTest, TheDefaultClientTalksToTheCloudFunctions)
     pj::Json argument = ParseOrDie(calls.back().argument);
     EXPECT_EQ(argument["PLATFORM"], "AOS");
     EXPECT_EQ(ParseOrDie(argument["DATA"].get<std::string>())["VERSION"]["2.0"]["STATE"], "Test");
-    EXPECT_EQ(s.m_CurrentUploadCount, 0);
+    EXPECT_EQ(s.m_CurrentUploadCount, 1) << "the upload's answer is counted";
+    EXPECT_FALSE(s.m_IsUploadError);
 }
+
+// Every developer call answers once: an error after the timeout, the check only with a result.
+TEST_F(PlatformVersionSettingTest, DeveloperCallsAnswerOnceAndTimeOut)
+{
+    auto cloud = std::make_shared<platform::sdk::LocalCloud>();
+    platform::sdk::SetCloud(cloud);
+    ServerTableUploader tables;
+    std::vector<std::string> checked;
+    cloud->ScriptFunction("checkServerData", {false, false, "7", ""});
+    cloud->ScriptFunction("checkServerData", {true, false, "", "denied"});
+    tables.ReqCheckServerTable(7, [&](const std::string& r) { checked.push_back(r); });
+    tables.ReqCheckServerTable(7, [&](const std::string& r) { checked.push_back(r); });
+    Frames(10);
+    EXPECT_EQ(checked, std::vector<std::string>{"7"});
+
+    std::vector<bool> uploads;
+    cloud->ScriptFunction("uploadServerData", {false, false, "{}", ""}, BaseDataUploader::kTIMEOUT_SECONDS * 3);
+    tables.ReqUploadServerTable(7, {{"ITEM", "[]"}, {"SHOP", "[1]"}}, [&](bool isError) { uploads.push_back(isError); });
+    EXPECT_EQ(ParseOrDie(cloud->FunctionCalls().back().argument), ParseOrDie(R"({"SERVER_VERSION":7,"TABLE":{"ITEM":"[]","SHOP":"[1]"}})"));
+    Frames(static_cast<int>(64 * BaseDataUploader::kTIMEOUT_SECONDS) - 8);
+    EXPECT_TRUE(uploads.empty());
+    Frames(16);
+    EXPECT_EQ(uploads, std::vector<bool>{true}) << "timed out as an error";
+    BaseDataUploader::Instance()->DisposeObject();
+}
+
+#endif
 
 // --- Other authoring data -------------------------------------------------------------------
 

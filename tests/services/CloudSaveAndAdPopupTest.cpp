@@ -137,6 +137,8 @@ TEST_F(Services, AFailedReadIsNotEmptyAndStopsWritesForTheRun)
         EXPECT_EQ(Save("{\"user\":\"local default\"}"), std::optional<bool>(false));
         EXPECT_EQ(fileText(), before) << "the slot file is unchanged";
         EXPECT_EQ(Load(), std::optional<std::string>("{\"user\":\"cloud\"}")) << "a later read still finds it";
+        EXPECT_FALSE(GPGSManager::Instance()->HasFailedLoad());
+        EXPECT_EQ(Save("{\"user\":\"cloud, read again\"}"), std::optional<bool>(true)) << "once read, writes go on";
     }
 }
 

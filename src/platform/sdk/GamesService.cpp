@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <filesystem>
@@ -255,5 +256,88 @@ void LocalGamesService::Delete(const SnapshotMetadata& snapshot)
     std::error_code ec;
     std::filesystem::remove(PathOf(snapshot.filename, ".save"), ec);
     std::filesystem::remove(PathOf(snapshot.filename, ".conflict"), ec);
+}
+}  // namespace platform::sdk
+
+namespace platform::sdk
+{
+void LocalGamesService::DefineAchievement(const std::string& id, double percent, bool completed)
+{
+    for (auto& a : m_Achievements)
+        if (a.id == id)
+        {
+            a.percentCompleted = percent;
+            a.completed = completed;
+            return;
+        }
+    m_Achievements.push_back({id, percent, completed});
+}
+
+std::optional<int64_t> LocalGamesService::BestScore(const std::string& leaderboardId) const
+{
+    auto it = m_BestScores.find(leaderboardId);
+    if (it == m_BestScores.end()) return std::nullopt;
+    return it->second;
+}
+
+void LocalGamesService::LoadAchievements(std::function<void(bool, const std::vector<AchievementInfo>&)> done)
+{
+    Record("load achievements");
+    const bool fail = !m_SignedIn || m_AchievementLoadFailures.Next(false).first;
+    Deliver(DelayOr(kDefaultDelay), [this, fail, done] {
+        if (!done) return;
+        if (fail) done(false, {});
+        else done(true, m_Achievements);
+    });
+}
+
+void LocalGamesService::ReportProgress(const std::string& achievementId, double percent,
+                                       std::function<void(bool)> done)
+{
+    Record("report progress " + achievementId);
+    const bool fail = !m_SignedIn || m_ReportFailures.Next(false).first;
+    Deliver(DelayOr(kDefaultDelay), [this, achievementId, percent, fail, done] {
+        bool ok = false;
+        if (!fail)
+            for (auto& a : m_Achievements)
+                if (a.id == achievementId)
+                {
+                    a.percentCompleted = std::max(a.percentCompleted, percent);
+                    a.completed = a.completed || percent >= 100.0;
+                    ok = true;
+                }
+        if (done) done(ok);
+    });
+}
+
+void LocalGamesService::ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool)> done)
+{
+    Record("report score " + leaderboardId);
+    const bool fail = !m_SignedIn || leaderboardId.empty() || m_ReportFailures.Next(false).first;
+    Deliver(DelayOr(kDefaultDelay), [this, score, leaderboardId, fail, done] {
+        if (!fail)
+        {
+            auto [it, added] = m_BestScores.emplace(leaderboardId, score);
+            if (!added) it->second = std::max(it->second, score);
+        }
+        if (done) done(!fail);
+    });
+}
+
+void LocalGamesService::ShowAchievementsUI()
+{
+    Record("show achievements");
+    std::string title = "Achievements stand-in";
+    for (const auto& a : m_Achievements)
+        title += "\n" + a.id + (a.completed ? " (done)" : "");
+    Placeholder::Show(title, {"Close"});
+}
+
+void LocalGamesService::ShowLeaderboardUI()
+{
+    Record("show leaderboard");
+    std::string title = "Leaderboard stand-in";
+    for (const auto& [board, score] : m_BestScores) title += "\n" + board + ": " + std::to_string(score);
+    Placeholder::Show(title, {"Close"});
 }
 }  // namespace platform::sdk

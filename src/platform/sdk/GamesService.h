@@ -4,6 +4,7 @@
 // the data folder, replaced atomically on every commit.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +56,13 @@ using ConflictResolver = std::function<bool(const SnapshotMetadata& original, co
                                             const SnapshotMetadata& unmerged, const std::vector<uint8_t>& unmergedData)>;
 using OpenCallback = std::function<void(SavedGameRequestStatus, const SnapshotMetadata&)>;
 
+struct AchievementInfo
+{
+    std::string id;
+    double percentCompleted = 0;
+    bool completed = false;
+};
+
 class IGamesService
 {
 public:
@@ -75,6 +83,13 @@ public:
     virtual void CommitUpdate(const SnapshotMetadata& snapshot, const SnapshotMetadataUpdate& update,
                               const std::vector<uint8_t>& data, OpenCallback done) = 0;
     virtual void Delete(const SnapshotMetadata& snapshot) = 0;
+
+    // Achievements and leaderboards of the signed-in player; every call answers once.
+    virtual void LoadAchievements(std::function<void(bool ok, const std::vector<AchievementInfo>&)> done) = 0;
+    virtual void ReportProgress(const std::string& achievementId, double percent, std::function<void(bool ok)> done) = 0;
+    virtual void ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool ok)> done) = 0;
+    virtual void ShowAchievementsUI() = 0;
+    virtual void ShowLeaderboardUI() = 0;
 };
 
 class LocalGamesService : public IGamesService, public StandIn
@@ -97,6 +112,19 @@ public:
     void CommitUpdate(const SnapshotMetadata& snapshot, const SnapshotMetadataUpdate& update,
                       const std::vector<uint8_t>& data, OpenCallback done) override;
     void Delete(const SnapshotMetadata& snapshot) override;
+    void LoadAchievements(std::function<void(bool ok, const std::vector<AchievementInfo>&)> done) override;
+    void ReportProgress(const std::string& achievementId, double percent, std::function<void(bool ok)> done) override;
+    void ReportScore(int64_t score, const std::string& leaderboardId, std::function<void(bool ok)> done) override;
+    void ShowAchievementsUI() override;
+    void ShowLeaderboardUI() override;
+
+    // Scripting: the achievements the service knows (none by default), failed answers.
+    void DefineAchievement(const std::string& id, double percent = 0, bool completed = false);
+    void FailNextReport() { m_ReportFailures.Push(true); }
+    void FailNextLoadAchievements() { m_AchievementLoadFailures.Push(true); }
+    const std::vector<AchievementInfo>& Achievements() const { return m_Achievements; }
+    // The best score reported to a leaderboard (nullopt before any).
+    std::optional<int64_t> BestScore(const std::string& leaderboardId) const;
 
     // Scripting.
     void SetAuthenticateResult(bool success, const std::string& message = "") { m_AuthScript.Push({success, message}); }
@@ -119,6 +147,9 @@ private:
     std::string m_UserId = "local-player";
     Script<std::pair<bool, std::string>> m_AuthScript;
     Script<SavedGameRequestStatus> m_OpenFailures, m_ReadFailures, m_CommitFailures;
+    Script<bool> m_ReportFailures, m_AchievementLoadFailures;
+    std::vector<AchievementInfo> m_Achievements;
+    std::map<std::string, int64_t> m_BestScores;
 };
 
 // The stored form of one saved game, exposed for tests: a header line, the metadata as one JSON

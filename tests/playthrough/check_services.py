@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""Plays the demo's prologue, then the services script, off-screen from a fresh data folder, with a
+local HTTPS coupon peer that decrypts what it gets: the account link from the settings screen (no
+cloud save yet: the device's record is uploaded and the game restarts signed in with the games
+service), the coupon screen on the title (a code refused before any request, then one redeemed),
+the coupon reward confirmed in the lobby. Checks the saved record, the cloud slot, what the peer
+received, and the shots."""
+import base64
+import json
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import time
+
+from saved_record import read_prefs
+
+FIXTURES = pathlib.Path(__file__).resolve().parents[1] / "fixtures" / "http"
+REWARD_ITEM, REWARD_QTY = 200, 77
+API = "/api/corvinths"
+
+game, demo, services, out = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3]), pathlib.Path(sys.argv[4])
+shutil.rmtree(out, ignore_errors=True)
+data, shots, peer = out / "data", out / "shots", out / "peer"
+for d in (data, shots, peer):
+    d.mkdir(parents=True)
+
+
+def make_certificates():
+    ec = ["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"]
+    steps = [["openssl", "req", "-x509", *ec, "-keyout", "ca.key", "-out", "ca.pem", "-days", "2", "-subj", "/CN=Test CA"],
+             ["openssl", "req", *ec, "-keyout", "server.key", "-out", "server.csr", "-subj", "/CN=localhost"]]
+    for s in steps:
+        subprocess.run(s, cwd=out, check=True, capture_output=True)
+    (out / "ext.cnf").write_text("subjectAltName=DNS:localhost\nbasicConstraints=CA:FALSE\n")
+    subprocess.run(["openssl", "x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
+                    "-out", "server.pem", "-days", "2", "-extfile", "ext.cnf"], cwd=out, check=True, capture_output=True)
+
+
+make_certificates()
+key_file = out / "coupon.key"
+key_file.write_text(base64.b64encode(os.urandom(32)).decode() + "\n")
+key_file.chmod(0o600)
+# Answers by path, in the order the run asks: the demo's registration and empty reward list, then
+# after the account link's restart a registration, the coupon, the reward list it granted and its
+# confirmation.
+answers = {
+    API + "/user/regist": [{"result": 100}, {"result": 100}],
+    API + "/coupon/get_reward_list": [{"result": 100, "rewards": {}},
+                                      {"result": 100, "rewards": {"12": {str(REWARD_ITEM): REWARD_QTY}}}],
+    API + "/coupon/use": [{"result": 100}],
+    API + "/coupon/confirm_reward": [{"result": 100}],
+}
+(peer / "answers.json").write_text(json.dumps(answers))
+server = subprocess.Popen([sys.executable, str(FIXTURES / "coupon_server.py"), str(peer), str(out / "server.pem"),
+                           str(out / "server.key"), str(key_file)], stdout=subprocess.PIPE, text=True)
+try:
+    port = int(server.stdout.readline())
+    settings = {"HTTP": {"CA_FILE": str(out / "ca.pem")},
+                "COUPON": {"SERVICE_HOST": f"https://localhost:{port}", "KEY_FILE": str(key_file)}}
+    (out / "settings.json").write_text(json.dumps(settings))
+    prefix = []
+    for line in demo.read_text().splitlines():
+        prefix.append(line)
+        if "10_after_prologue" in line:
+            break
+    script = "\n".join(prefix) + "\n" + services.read_text() + "quit\n"
+    (out / "services.input").write_text(script.replace("SHOTS", str(shots)))
+    run = subprocess.run([game, "--offscreen", "--data-dir", str(data), "--settings", str(out / "settings.json"),
+                          "--input", str(out / "services.input")], timeout=540, capture_output=True, text=True)
+finally:
+    server.kill()
+    server.wait()
+
+log = (data / "game.log").read_text(errors="replace") if (data / "game.log").exists() else ""
+failures = []
+if run.returncode != 0:
+    failures.append(f"game exited with {run.returncode}")
+for name in ("30_settings", "31_account_link", "32_title_signed_in", "33_coupon", "34_coupon_refused",
+             "35_coupon_redeemed", "36_coupon_reward", "37_lobby"):
+    if not (shots / f"{name}.png").exists():
+        failures.append(f"screenshot {name} missing")
+
+prefs = read_prefs(data)
+user = json.loads(prefs.get("user", "{}"))
+setting = json.loads(prefs.get("SettingData", "{}"))
+if setting.get("LOGIN_TYPE") != 1:
+    failures.append(f"login kind after the link is {setting.get('LOGIN_TYPE')}, not Google (1)")
+if setting.get("NEED_SERVER_DATA") is not False:
+    failures.append("the link left NEED_SERVER_DATA set")
+held = {i["ITEM_CODE"]: i["QTY"] for i in user.get("ITEM", [])}
+if not user.get("STORY", {}).get("CLEAR"):
+    failures.append("the prologue's clear is gone from the record after the link")
+# The cloud slot: a header line, the metadata line, the record.
+slot_user = {}
+slots = sorted((data / "saved_games").glob("save_data*")) if (data / "saved_games").exists() else []
+if not slots:
+    failures.append("no cloud slot was written")
+else:
+    parts = slots[0].read_bytes().split(b"\n", 2)
+    slot_user = json.loads(parts[2]) if len(parts) == 3 and parts[2] else {}
+    if not slot_user.get("STORY", {}).get("CLEAR"):
+        failures.append("the cloud slot does not hold the device's record with its prologue clear")
+
+received = [json.loads(l) for l in (peer / "received.jsonl").read_text().splitlines()] if (peer / "received.jsonl").exists() else []
+paths = [r["path"][len(API):] for r in received]
+expected = ["/user/regist", "/coupon/get_reward_list", "/user/regist", "/coupon/use", "/coupon/get_reward_list",
+            "/coupon/confirm_reward"]
+if paths != expected:
+    failures.append(f"the coupon peer saw {paths}, expected {expected}")
+if any("error" in r for r in received):
+    failures.append("a request the peer could not decrypt: " + next(r["error"] for r in received if "error" in r))
+if len({r.get("iv") for r in received}) != len(received):
+    failures.append("two requests shared an IV")
+uses = [json.loads(r["body_text"]) for r in received if r["path"].endswith("/coupon/use") and "body_text" in r]
+if [u.get("coupon") for u in uses] != ["HELLO2026"]:
+    failures.append(f"coupon uses sent {[u.get('coupon') for u in uses]}: the refused code must never be sent")
+for line in log.splitlines():
+    if "[ERROR!]" in line and ("Coupon" in line or "coupon" in line or "Account" in line or "UIGoogleLink" in line):
+        failures.append(line)
+if "coupon.key" in log or key_file.read_text().strip() in log:
+    failures.append("the coupon key or its file reached the log")
+# The prologue grants none of the reward item; signed in with the games service, every save also
+# goes to the cloud slot.
+slot_held = {i["ITEM_CODE"]: i["QTY"] for i in slot_user.get("ITEM", [])}
+if held.get(REWARD_ITEM, 0) != REWARD_QTY:
+    failures.append(f"item {REWARD_ITEM} is {held.get(REWARD_ITEM, 0)} after a coupon of {REWARD_QTY}")
+if slot_user and slot_held.get(REWARD_ITEM, 0) != held.get(REWARD_ITEM, 0):
+    failures.append(f"the cloud slot holds {slot_held.get(REWARD_ITEM, 0)} of item {REWARD_ITEM}, the device "
+                    f"{held.get(REWARD_ITEM, 0)}")
+if failures:
+    print("\n".join(failures))
+    print("---- game.log ----")
+    print(log[-6000:])
+    sys.exit(1)
+print("account link, coupon screen and coupon reward reached; shots in", shots)
