@@ -5,6 +5,8 @@
 #include "frame/Enum.h"
 #include "frame/SLayer.h"
 #include "lobby/UIFavorEffect.h"
+#include "story_screens/UIPhoneCallHistory.h"
+#include "story_screens/UIPhoneCallLobby.h"
 
 class UIInterrogateLobby : public SLayer
 {
@@ -69,20 +71,3 @@ class UIInterrogateSetting : public SLayer
 {
 };
 
-class UIPhoneCallLobby : public SLayer
-{
-public:
-    GAME_NESTED_ENUM(NotifyType, InitLobby = 0, UpdateBtns = 1)
-};
-
-class UIPhoneCallSlot : public SObject
-{
-public:
-    void DisposeObject() override {}
-};
-
-class UIPhoneCallCharSlot : public SObject
-{
-public:
-    void DisposeObject() override {}
-};

@@ -2,6 +2,8 @@
 // Story screens that the story engine and the frame reach by type; their own screens fill them in.
 #include "frame/Enum.h"
 #include "frame/SLayer.h"
+#include "story_screens/UIEndingMode.h"
+#include "story_screens/UIPhoneCallHistory.h"
 #include "story_screens/UIStoryMode.h"
 #include "story_screens/UIStorySpineCharacter.h"
 
@@ -17,10 +19,3 @@ public:
     bool m_IsCheat = false;
 };
 
-class UIEndingMode : public SLayer
-{
-};
-
-class UIPhoneCallHistory : public SLayer
-{
-};
