@@ -1,5 +1,6 @@
 #include "story_screens/PhoneCircleEffect.h"
 
+#include "platform/runtime/Clock.h"
 #include "platform/ui/UITemplate.h"
 
 void PhoneCircleEffect::Awake()
@@ -39,18 +40,24 @@ platform::Task PhoneCircleEffect::Wait(double seconds)
 
 platform::Task PhoneCircleEffect::Ringing()
 {
+    // Steps are counted from the start, so frame rounding never adds up over the cycles.
+    double at = platform::Clock::Get().Time();
+    auto next = [&at](double seconds) {
+        at += seconds;
+        return at - platform::Clock::Get().Time();
+    };
     for (;;)
     {
         for (platform::GameObject* c : m_Circles)
         {
             c->SetActive(false);
-            co_await Wait(animationDelay);
+            co_await Wait(next(animationDelay));
         }
-        co_await Wait(10.0 * animationDelay);
+        co_await Wait(next(10.0 * animationDelay));
         for (platform::GameObject* c : m_Circles)
         {
             c->SetActive(true);
-            co_await Wait(animationDelay);
+            co_await Wait(next(animationDelay));
         }
     }
 }
