@@ -62,6 +62,7 @@ void UINoteBookEndingSlot::InitDefault(const MemoryEndingData& data)
 {
     m_MyData = data;
     m_IsClear = false;
+    m_RewardTaken = false;
     // Endings 136 to 142 carry their own info texts, in order from 2547.
     if (m_EndingInfo_Label && data.DIRECTION_INDEX >= 136 && data.DIRECTION_INDEX <= 142)
         m_EndingInfo_Label->SetText(shell::BundleText(2547 + data.DIRECTION_INDEX - 136));
@@ -98,7 +99,9 @@ void UINoteBookEndingSlot::UpdateIcon(bool isClear, bool getReward)
     SetActive(m_OpenedObj, true);
     if (auto* b = ButtonOf(m_PlayBtn)) b->SetIsEnabled(true);
     SetColors(true);
-    SetActive(m_NotiObj, !getReward);
+    m_RewardTaken = getReward;
+    // The mark promises what the replay pays: a row without a reward shows none.
+    SetActive(m_NotiObj, !getReward && !m_MyData.REWARD.empty());
 }
 
 bool UINoteBookEndingSlot::IsReplayEnabled() const
@@ -120,9 +123,11 @@ void UINoteBookEndingSlot::TouchReplayEnding()
     if (!m_IsClear) return;
     shell::PlaySfx("CONFIRM");
     const int index = m_MyData.INDEX;
-    // Replaying pays nothing: the ending's reward is only marked taken.
-    StoryManager::Instance()->EnterReplay(m_MyData.DIRECTION_INDEX, [index] {
-        NetworkManager::Instance()->ReqMemoryEndingReward(index, 0, 0,
+    // The first replay pays the row's first reward, the one its waiting mark stood for.
+    ItemQtyData pay;
+    if (!m_RewardTaken && !m_MyData.REWARD.empty()) pay = m_MyData.REWARD.front();
+    StoryManager::Instance()->EnterReplay(m_MyData.DIRECTION_INDEX, [index, pay] {
+        NetworkManager::Instance()->ReqMemoryEndingReward(index, pay.ITEM_CODE, pay.QTY,
                                                           [] { GameManager::Instance()->Hide<UINoteBook>(); });
     });
 }

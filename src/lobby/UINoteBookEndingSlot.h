@@ -34,6 +34,7 @@ public:
     platform::GameObject* m_PlayBtn = nullptr;
     MemoryEndingData m_MyData;
     bool m_IsClear = false;
+    bool m_RewardTaken = false;
 
     bool IsReplayEnabled() const;
 

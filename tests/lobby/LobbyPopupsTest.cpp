@@ -252,7 +252,10 @@ TEST_F(Lobby, EndingSlotReplaysOnlyAReachedEnding)
     ASSERT_NE(go, nullptr);
     auto* slot = go->GetComponent<UINoteBookEndingSlot>();
     ASSERT_NE(slot, nullptr);
-    slot->InitDefault(MemoryEndingData{5, 136, 40, {}});
+    ItemQtyData reward;
+    reward.ITEM_CODE = 200;
+    reward.QTY = 20;
+    slot->InitDefault(MemoryEndingData{5, 136, 40, {reward}});
     EXPECT_EQ(slot->m_EndingInfo_Label->GetText(), "First ending");
     EXPECT_EQ(slot->m_EndingTitle_Label->GetText(), "The end");
     EXPECT_EQ(slot->m_EndingNeed_Label->GetText(), "Needs courage");
@@ -275,7 +278,12 @@ TEST_F(Lobby, EndingSlotReplaysOnlyAReachedEnding)
     EXPECT_EQ(m_Seen, (std::vector<std::string>{"story", "Memory"}))
         << "the reward is asked for only once the replay has started";
     EXPECT_TRUE(User().MEMORY_ENDING.front().GETREWARD);
-    EXPECT_EQ(DataManager::Instance()->GetItemQty(200), cash) << "a replay pays nothing";
+    EXPECT_EQ(DataManager::Instance()->GetItemQty(200), cash + 20) << "the replay pays the reward its mark stood for";
     EXPECT_FALSE(gm()->IsActive<UINoteBook>());
+
+    // A row without a reward promises none.
+    slot->InitDefault(MemoryEndingData{6, 136, 40, {}});
+    slot->UpdateIcon(true, false);
+    EXPECT_FALSE(slot->m_NotiObj->IsActiveSelf());
 }
 }  // namespace
