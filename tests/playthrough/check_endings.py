@@ -44,8 +44,8 @@ if story.get("SCENE_NUMBER") != 0:
     failures.append(f"SCENE_NUMBER is {story.get('SCENE_NUMBER')!r} after the ending, not 0")
 if any(c.get("INDEX") in (101, 102, 136) for c in story.get("CLEAR", [])):
     failures.append(f"clears of the last playthrough remain: {story.get('CLEAR')}")
-if 1 not in {m.get("INDEX") for m in user.get("MEMORY_ENDING", [])}:
-    failures.append(f"the normal ending is not collected: MEMORY_ENDING {user.get('MEMORY_ENDING')!r}")
+if 4 not in {m.get("INDEX") for m in user.get("MEMORY_ENDING", [])}:
+    failures.append(f"Leon's ending is not collected: MEMORY_ENDING {user.get('MEMORY_ENDING')!r}")
 # Calls: bought ones outlive the playthrough; cancelled and unaffordable ones were never bought.
 bought = indexes("PURCHASE_STORY")
 for call in (6201, 201):
