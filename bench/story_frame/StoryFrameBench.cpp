@@ -104,7 +104,12 @@ static void BM_BackgroundOnly(benchmark::State& state)
     Setup();
     g_Extras->SetActive(false);
     Engine::Get().RunFrames(2);
-    for (auto _ : state) Engine::Get().RunFrame();
+    // Drawn in full every time: an unchanged frame would not be drawn at all.
+    for (auto _ : state)
+    {
+        render::Renderer::Get().Invalidate();
+        Engine::Get().RunFrame();
+    }
     state.counters["items"] = static_cast<double>(render::Renderer::Get().LastFrameItemCount());
     g_Extras->SetActive(true);
     Engine::Get().RunFrames(2);
@@ -118,6 +123,18 @@ static void BM_StoryFrame(benchmark::State& state)
     state.counters["items"] = static_cast<double>(render::Renderer::Get().LastFrameItemCount());
 }
 BENCHMARK(BM_StoryFrame)->Unit(benchmark::kMicrosecond);
+
+// The same screen once the line has typed out: nothing on it changes, so it is not drawn again.
+static void BM_StillFrame(benchmark::State& state)
+{
+    Setup();
+    auto* typer = g_Extras->FindChild("Dialogue")->GetComponent<Typer>();
+    typer->SetEnabled(false);
+    Engine::Get().RunFrames(2);
+    for (auto _ : state) Engine::Get().RunFrame();
+    typer->SetEnabled(true);
+}
+BENCHMARK(BM_StillFrame)->Unit(benchmark::kMicrosecond);
 
 // Background plus one part only (0 character, 1 talk box and line, 2 option bar): where the
 // frame's time goes.
@@ -133,7 +150,11 @@ static void BM_StoryFramePart(benchmark::State& state)
         child->SetActive(std::find(keep.begin(), keep.end(), child->GetName()) != keep.end());
     }
     Engine::Get().RunFrames(2);
-    for (auto _ : state) Engine::Get().RunFrame();
+    for (auto _ : state)
+    {
+        render::Renderer::Get().Invalidate();
+        Engine::Get().RunFrame();
+    }
     for (size_t i = 0; i < g_Extras->ChildCount(); ++i) g_Extras->GetChild(i)->SetActive(true);
     Engine::Get().RunFrames(2);
 }

@@ -12,29 +12,12 @@
 #include "platform/json/Record.h"
 #include "platform/runtime/Log.h"
 
-// Rows of a JSON array text. A text that is missing, empty or not an array gives an empty
-// list; a text that does not parse, or is not an array, is logged as an error.
+// Rows of a parsed JSON array; rows that are not objects or do not read are logged.
 template <class T>
-std::vector<T> ParseTableRows(const std::optional<std::string>& text, const std::string& path)
+std::vector<T> ParseTableRows(const platform::json::Json& json, const std::string& path)
 {
     std::vector<T> rows;
-    if (!text || text->empty())
-    {
-        platform::Log::Error("table " + path + " is missing or empty");
-        return rows;
-    }
-    platform::json::Json json;
-    std::string error;
-    if (!platform::json::Parse(*text, json, &error))
-    {
-        platform::Log::Error("table " + path + " does not parse: " + error);
-        return rows;
-    }
-    if (!json.is_array())
-    {
-        platform::Log::Error("table " + path + " is not an array");
-        return rows;
-    }
+    if (!json.is_array()) return rows;
     rows.reserve(json.size());
     for (size_t i = 0; i < json.size(); ++i)
     {
@@ -49,6 +32,31 @@ std::vector<T> ParseTableRows(const std::optional<std::string>& text, const std:
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+// Rows of a JSON array text. A text that is missing, empty or not an array gives an empty
+// list; a text that does not parse, or is not an array, is logged as an error.
+template <class T>
+std::vector<T> ParseTableRows(const std::optional<std::string>& text, const std::string& path)
+{
+    if (!text || text->empty())
+    {
+        platform::Log::Error("table " + path + " is missing or empty");
+        return {};
+    }
+    platform::json::Json json;
+    std::string error;
+    if (!platform::json::Parse(*text, json, &error))
+    {
+        platform::Log::Error("table " + path + " does not parse: " + error);
+        return {};
+    }
+    if (!json.is_array())
+    {
+        platform::Log::Error("table " + path + " is not an array");
+        return {};
+    }
+    return ParseTableRows<T>(json, path);
 }
 
 class TableManager : public SingletonObject<TableManager>

@@ -79,15 +79,14 @@ std::optional<Json> ClearStory(const LocalRequest& request)
     {
         Json favor = Json::object();
         const UserClearData* earlier = FindClear(story, index);
+        auto table = LoadSelectTable();
+        if (!table)
+        {
+            platform::Log::Info("selectData is null=====================================================================!");
+            return Json();
+        }
         for (int c : choices)
         {
-            auto table = LoadSelectTable();
-            if (!table)
-            {
-                platform::Log::Info(
-                    "selectData is null=====================================================================!");
-                return Json();
-            }
             const VNSelectData* row = FindSelectData(*table, c);
             if (!row)
             {

@@ -1,6 +1,7 @@
 #pragma once
 // Rows of the shared choice table "Scripts/SELECT". The local server reads it for choice
 // prices and rewards; the story engine reads the same rows for its choice points.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,9 +56,9 @@ struct VNSelectData
     bool operator==(const VNSelectData&) const = default;
 };
 
-// Reads the choice table afresh: none when the text is missing, empty, does not parse or is
-// not an array (each logged). Uses the table loader of the data layer unless a loader was set.
-std::optional<std::vector<VNSelectData>> LoadSelectTable();
+// The choice table as the Scripts bundle holds it now: none when the text is missing, empty, does
+// not parse or is not an array (each logged). Parsed again only when the bundle's text changed.
+std::shared_ptr<const std::vector<VNSelectData>> LoadSelectTable();
 
 // The first row with that SELECT_INDEX; null when none.
 const VNSelectData* FindSelectData(const std::vector<VNSelectData>& rows, int selectIndex);

@@ -87,18 +87,24 @@ std::optional<std::vector<VNStoryData>> ParseStoryText(std::string_view text, co
     rows.reserve(json.size());
     for (size_t i = 0; i < json.size(); ++i)
     {
-        platform::json::Json element = json[i];
+        platform::json::Json& element = json[i];
         if (!element.is_object())
         {
             ReportRow(name, i, "not an object");
             return std::nullopt;
         }
         // In the file a row carries one character and one illustration as single objects; the
-        // record keeps lists.
-        platform::json::Json character = element.contains("CHARACTER") ? element["CHARACTER"] : nullptr;
-        platform::json::Json illust = element.contains("ILLUST") ? element["ILLUST"] : nullptr;
-        element.erase("CHARACTER");
-        element.erase("ILLUST");
+        // record keeps lists. Taken out of the parsed text, not copied: it is dropped afterwards.
+        auto take = [&element](const char* key) {
+            platform::json::Json value = nullptr;
+            auto it = element.find(key);
+            if (it == element.end()) return value;
+            value = std::move(*it);
+            element.erase(it);
+            return value;
+        };
+        platform::json::Json character = take("CHARACTER");
+        platform::json::Json illust = take("ILLUST");
         VNStoryData row;
         platform::json::ReadResult r = platform::json::Read(element, row);
         if (!character.is_null())

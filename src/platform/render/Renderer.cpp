@@ -39,6 +39,26 @@ SDL_Color ToSDL(Color c)
     auto q = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
     return {q(c.r), q(c.g), q(c.b), q(c.a)};
 }
+
+// The one colour of a small picture, if every pixel has it. Large pictures are never plain.
+std::optional<SDL_Color> PlainColor(SDL_Surface* surface)
+{
+    constexpr int kMaxPixels = 64 * 64;
+    if (!surface || surface->w <= 0 || surface->h <= 0 || surface->w * surface->h > kMaxPixels) return std::nullopt;
+    std::vector<uint32_t> px(static_cast<size_t>(surface->w) * surface->h);
+    if (SDL_LockSurface(surface) != 0) return std::nullopt;
+    int rc = SDL_ConvertPixels(surface->w, surface->h, surface->format->format, surface->pixels, surface->pitch,
+                               SDL_PIXELFORMAT_RGBA32, px.data(), surface->w * 4);
+    SDL_UnlockSurface(surface);
+    if (rc != 0) return std::nullopt;
+    for (uint32_t v : px)
+        if (v != px[0]) return std::nullopt;
+    const auto* b = reinterpret_cast<const uint8_t*>(px.data());  // RGBA32 is byte order R, G, B, A
+    return SDL_Color{b[0], b[1], b[2], b[3]};
+}
+
+// Texture colour modulation as the software blitter does it: (c * m) / 255, truncated.
+Uint8 Modulate(Uint8 c, Uint8 m) { return static_cast<Uint8>((static_cast<unsigned>(c) * m) / 255); }
 }  // namespace
 
 bool Renderer::Init(const RenderConfig& config)
@@ -117,6 +137,8 @@ bool Renderer::Init(const RenderConfig& config)
 void Renderer::Shutdown()
 {
     m_Items.clear();
+    m_LastFrame.clear();
+    m_FrameValid = false;
     if (m_Target) SDL_DestroyTexture(m_Target);
     if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
     if (m_Surface) SDL_FreeSurface(m_Surface);
@@ -136,6 +158,7 @@ TexturePtr Renderer::CreateTextureFromSurface(SDL_Surface* surface, const std::s
     if (m_Offscreen && surface->format->format != SDL_PIXELFORMAT_ARGB8888)
         converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_Texture* t = SDL_CreateTextureFromSurface(m_Renderer, converted ? converted : surface);
+    std::optional<SDL_Color> plain = m_Software ? PlainColor(converted ? converted : surface) : std::nullopt;
     if (converted) SDL_FreeSurface(converted);
     if (!t)
     {
@@ -148,6 +171,7 @@ TexturePtr Renderer::CreateTextureFromSurface(SDL_Surface* surface, const std::s
     tex->m_Width = surface->w;
     tex->m_Height = surface->h;
     tex->m_Name = name;
+    if (plain) tex->m_Solid = Color::FromRGBA8(plain->r, plain->g, plain->b, plain->a);
     return tex;
 }
 
@@ -190,7 +214,9 @@ TexturePtr Renderer::CreateTextureRGBA(int w, int h, const uint32_t* pixels, con
 TexturePtr Renderer::CreateTarget(int w, int h, const std::string& name)
 {
     if (!m_Renderer) return nullptr;
-    SDL_Texture* t = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    // Off-screen, the target's layout is the surface's, which the software blitters copy fastest.
+    Uint32 format = m_Offscreen ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGBA32;
+    SDL_Texture* t = SDL_CreateTexture(m_Renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!t)
     {
         Log::Error("cannot create the render target " + name + ": " + SDL_GetError());
@@ -320,8 +346,22 @@ bool Renderer::DrawAxisAligned(const DrawItem& item)
     const Texture& t = *item.texture;
     if (plan->outside) WarnOutside(t, "a rectangle");
     if (plan->empty) return true;
+    if (t.SolidColor() && plan->flip == SDL_FLIP_NONE)
+    {
+        SDL_Color s = ToSDL(*t.SolidColor());
+        SDL_Color f{Modulate(s.r, c.r), Modulate(s.g, c.g), Modulate(s.b, c.b), Modulate(s.a, c.a)};
+        if (f.a == 0 && !item.replace) return true;
+        // Opaque, or a replacing copy: no blending to do at all.
+        bool plainCopy = f.a == 255 || item.replace;
+        if (plainCopy) SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(m_Renderer, f.r, f.g, f.b, f.a);
+        SDL_RenderFillRectF(m_Renderer, &plan->dst);
+        if (plainCopy) SDL_SetRenderDrawBlendMode(m_Renderer, SDL_BLENDMODE_BLEND);
+        return true;
+    }
     SDL_SetTextureColorMod(t.Raw(), c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t.Raw(), c.a);
+    if (item.replace) SDL_SetTextureBlendMode(t.Raw(), SDL_BLENDMODE_NONE);
     // The software renderer copies through temporary surfaces for the Ex form: use it only to flip.
     if (plan->flip == SDL_FLIP_NONE)
         SDL_RenderCopyF(m_Renderer, t.Raw(), &plan->src, &plan->dst);
@@ -330,6 +370,7 @@ bool Renderer::DrawAxisAligned(const DrawItem& item)
                           static_cast<SDL_RendererFlip>(plan->flip));
     SDL_SetTextureColorMod(t.Raw(), 255, 255, 255);
     SDL_SetTextureAlphaMod(t.Raw(), 255);
+    if (item.replace) SDL_SetTextureBlendMode(t.Raw(), SDL_BLENDMODE_BLEND);
     return true;
 }
 
@@ -427,6 +468,15 @@ void Renderer::DrawTriangles(const DrawItem& item)
     SDL_Texture* raw = item.texture ? item.texture->Raw() : nullptr;
     std::array<Vec2, 4> uv = GeometryTexCoords(item);
     int n = GeometryPieces(item);
+    if (item.replace && raw) SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_NONE);
+    struct Restore
+    {
+        SDL_Texture* raw;
+        ~Restore()
+        {
+            if (raw) SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
+        }
+    } restore{item.replace ? raw : nullptr};
     if (n == 1)
     {
         SDL_Vertex v[4];
@@ -466,6 +516,13 @@ void Renderer::DrawIntoTarget(const TexturePtr& target, const std::vector<DrawIt
 {
     if (!m_Renderer || !target || !target->IsTarget()) return;
     std::vector<DrawItem> list = items;
+    std::stable_sort(list.begin(), list.end(), [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
+    // One camera draws into a target: the same quads give the same pixels.
+    if (target->m_HasDrawn && target->m_DrawnClear == clear && DrawsSame(list, target->m_DrawnItems)) return;
+    target->m_DrawnItems = list;
+    target->m_DrawnClear = clear;
+    target->m_HasDrawn = true;
+    m_TargetDrawn = true;
     SDL_SetRenderTarget(m_Renderer, target->Raw());
     SDL_Color c = ToSDL(clear);
     SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
@@ -481,13 +538,32 @@ void Renderer::EndFrame()
         m_Items.clear();
         return;
     }
+    std::stable_sort(m_Items.begin(), m_Items.end(),
+                     [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
+    int ow = 0, oh = 0;
+    if (!m_Offscreen) SDL_GetRendererOutputSize(m_Renderer, &ow, &oh);
+    bool same = m_FrameValid && !m_TargetDrawn && m_LastClear == m_Clear && ow == m_LastOutputW &&
+                oh == m_LastOutputH && DrawsSame(m_Items, m_LastFrame);
+    m_TargetDrawn = false;
+    m_LastCount = m_Items.size();
+    if (same)
+    {
+        // Nothing on screen changed: the surface, and the window, keep the last picture.
+        ++m_NotRedrawn;
+        m_Items.clear();
+        return;
+    }
     SDL_SetRenderTarget(m_Renderer, m_Target);
     SDL_Color c = ToSDL(m_Clear);
     SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, 255);
     SDL_RenderClear(m_Renderer);
     DrawList(m_Items);
-    m_LastCount = m_Items.size();
+    m_LastFrame = std::move(m_Items);
     m_Items.clear();
+    m_LastClear = m_Clear;
+    m_LastOutputW = ow;
+    m_LastOutputH = oh;
+    m_FrameValid = true;
     if (m_Offscreen)
     {
         SDL_RenderFlush(m_Renderer);
@@ -497,8 +573,6 @@ void Renderer::EndFrame()
     SDL_SetRenderTarget(m_Renderer, nullptr);
     SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_Renderer);
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(m_Renderer, &ow, &oh);
     float scale = std::min(static_cast<float>(ow) / m_Width, static_cast<float>(oh) / m_Height);
     SDL_Rect dst{static_cast<int>((ow - m_Width * scale) / 2), static_cast<int>((oh - m_Height * scale) / 2),
                  static_cast<int>(m_Width * scale), static_cast<int>(m_Height * scale)};

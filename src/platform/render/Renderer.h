@@ -18,6 +18,8 @@ struct SDL_Surface;
 
 namespace platform::render
 {
+struct DrawItem;
+
 class Texture
 {
 public:
@@ -27,6 +29,9 @@ public:
     bool IsTarget() const { return m_Target; }
     SDL_Texture* Raw() const { return m_Texture; }
     const std::string& Name() const { return m_Name; }
+    // A small picture of one colour everywhere (a plain panel or dimmer) is drawn as a filled
+    // rectangle: stretching it through the software blitter is far slower.
+    const std::optional<Color>& SolidColor() const { return m_Solid; }
     // True the first time only: a picture drawn from outside itself is logged once.
     bool FirstOutsideDraw() const
     {
@@ -41,7 +46,12 @@ private:
     int m_Width = 0, m_Height = 0;
     bool m_Target = false;
     std::string m_Name;
+    std::optional<Color> m_Solid;
     mutable bool m_WarnedOutside = false;
+    // A render target: what was last drawn into it, so an unchanged list is not drawn again.
+    std::vector<DrawItem> m_DrawnItems;
+    Color m_DrawnClear;
+    bool m_HasDrawn = false;
 };
 using TexturePtr = std::shared_ptr<Texture>;
 
@@ -59,6 +69,7 @@ struct DrawItem
     TexturePtr texture;              // null: a flat coloured quad
     Vertex quad[4];                  // top-left, top-right, bottom-right, bottom-left
     std::optional<Rect> clip;        // target pixels, x/y = top-left corner
+    bool replace = false;            // copy the picture's pixels, alpha too, instead of blending
     bool operator==(const DrawItem&) const = default;
 };
 
@@ -83,6 +94,8 @@ public:
     void Shutdown();
     bool IsReady() const { return m_Renderer != nullptr; }
     bool IsOffscreen() const { return m_Offscreen; }
+    // SDL's software rasteriser draws this frame (off-screen, or no accelerated renderer).
+    bool IsSoftware() const { return m_Software; }
     int Width() const { return m_Width; }
     int Height() const { return m_Height; }
 
@@ -105,9 +118,13 @@ public:
     // render into textures. The screen's list is kept aside meanwhile.
     void DrawIntoTarget(const TexturePtr& target, const std::vector<DrawItem>& items, Color clear);
 
-    // Draws the frame's list into the game target and shows it.
+    // Draws the frame's list into the game target and shows it. A frame whose list (and every
+    // target it shows) is the same as the last one is not drawn again: the last picture stays.
     void EndFrame();
     size_t LastFrameItemCount() const { return m_LastCount; }
+    int64_t FramesNotRedrawn() const { return m_NotRedrawn; }
+    // The next frame is drawn in full (the window was exposed or resized).
+    void Invalidate() { m_FrameValid = false; }
 
     // Pixels of the last drawn frame (RGBA8, row major), and a PNG of it.
     std::vector<uint32_t> ReadPixels() const;
@@ -142,5 +159,11 @@ private:
     Color m_Clear{0.08f, 0.08f, 0.1f, 1};
     std::vector<DrawItem> m_Items;
     size_t m_LastCount = 0;
+    std::vector<DrawItem> m_LastFrame;
+    Color m_LastClear;
+    bool m_FrameValid = false;
+    bool m_TargetDrawn = false;  // a texture target changed this frame
+    int m_LastOutputW = 0, m_LastOutputH = 0;
+    int64_t m_NotRedrawn = 0;
 };
 }  // namespace platform::render

@@ -52,6 +52,9 @@ void PollEvents()
                     break;
                 case SDL_TEXTINPUT: input.PushText(e.text.text); break;
                 case SDL_WINDOWEVENT:
+                    // The window's pixels may be gone: draw the next frame in full.
+                    if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                        render::Renderer::Get().Invalidate();
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Engine::Get().SetFocus(true);
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Engine::Get().SetFocus(false);
                     if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Engine::Get().SetPause(true);

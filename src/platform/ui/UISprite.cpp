@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/runtime/GameObject.h"
+#include "platform/render/Renderer.h"
 #include "platform/runtime/Log.h"
 #include "platform/ui/UIResources.h"
 #include "platform/ui/UITemplateReader.h"
@@ -182,6 +183,34 @@ Vec2 UISprite::NaturalSize() const
     return s ? Vec2{static_cast<float>(s->width), static_cast<float>(s->height)} : Vec2{};
 }
 
+bool UISprite::BakeSliced(const std::vector<UIQuad>& cells, Rect r)
+{
+    constexpr float kMinArea = 256.f * 128.f;  // small boxes draw fast enough in cells
+    auto& renderer = render::Renderer::Get();
+    if (!renderer.IsReady() || !renderer.IsSoftware() || r.w * r.h < kMinArea || !m_Atlas) return false;
+    int w = static_cast<int>(std::lround(r.w)), h = static_cast<int>(std::lround(r.h));
+    const render::TexturePtr& from = m_Atlas->GetTexture();
+    if (!from) return false;
+    if (m_Baked.texture && m_Baked.from == from && m_Baked.sprite == m_SpriteName && m_Baked.w == w &&
+        m_Baked.h == h && m_Baked.center == m_FillCenter)
+        return true;
+    render::TexturePtr target = renderer.CreateTarget(w, h, m_SpriteName + " (sliced)");
+    if (!target) return false;
+    // Cells in the picture's pixels: origin top left, y down.
+    std::vector<render::DrawItem> items;
+    for (const UIQuad& q : cells)
+    {
+        render::DrawItem item;
+        item.texture = q.texture;
+        item.replace = true;  // cells do not overlap: copy them, alpha included
+        for (int i = 0; i < 4; ++i) item.quad[i] = {{q.pos[i].x - r.x, r.y + r.h - q.pos[i].y}, q.uv[i], Color::White()};
+        items.push_back(std::move(item));
+    }
+    renderer.DrawIntoTarget(target, items, Color::Clear());
+    m_Baked = {std::move(target), from, m_SpriteName, w, h, m_FillCenter};
+    return true;
+}
+
 void UISprite::OnFill(std::vector<UIQuad>& out)
 {
     // A filled sprite without a picture (bars, gauges) fills its rectangle with its colour.
@@ -225,14 +254,19 @@ void UISprite::OnFill(std::vector<UIQuad>& out)
             float ys[4] = {b, b + bb * sy, t - bt * sy, t};
             float us[4] = {uv.u0, (s->x + bl) / tw, (s->x + s->width - br) / tw, uv.u1};
             float vs[4] = {uv.v1, (s->y + s->height - bb) / th, (s->y + bt) / th, uv.v0};  // bottom..top
+            std::vector<UIQuad> cells;
             for (int yi = 0; yi < 3; ++yi)
                 for (int xi = 0; xi < 3; ++xi)
                 {
                     if (xi == 1 && yi == 1 && !m_FillCenter) continue;
                     if (xs[xi + 1] - xs[xi] <= 0 || ys[yi + 1] - ys[yi] <= 0) continue;
                     UVRect cell{us[xi], vs[yi + 1], us[xi + 1], vs[yi]};
-                    out.push_back(MakeQuad(xs[xi], ys[yi], xs[xi + 1], ys[yi + 1], ApplyFlip(cell, m_Flip), tex));
+                    cells.push_back(MakeQuad(xs[xi], ys[yi], xs[xi + 1], ys[yi + 1], ApplyFlip(cell, m_Flip), tex));
                 }
+            if (m_Flip == Flip::Nothing && BakeSliced(cells, r))
+                out.push_back(MakeQuad(l, b, rt, t, UVRect{0, 0, 1, 1}, m_Baked.texture));
+            else
+                out.insert(out.end(), cells.begin(), cells.end());
             break;
         }
         case Type::Tiled:

@@ -79,6 +79,17 @@ private:
     bool m_FillCenter = true;
     Flip m_Flip = Flip::Nothing;
     std::string m_WarnedName;
+    // A large sliced sprite is drawn once into a picture of its size and shown as one quad: the
+    // software renderer stretches a small centre cell over a large box far slower than it copies.
+    struct Baked
+    {
+        render::TexturePtr texture;
+        render::TexturePtr from;
+        std::string sprite;
+        int w = 0, h = 0;
+        bool center = true;
+    } m_Baked;
+    bool BakeSliced(const std::vector<UIQuad>& cells, Rect r);
 };
 
 class UITexture : public UIWidget

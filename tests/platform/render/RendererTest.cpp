@@ -141,3 +141,86 @@ TEST_F(RendererTest, LargeTurningPictureDrawsInsideItself)
     }
 }
 }  // namespace
+
+namespace
+{
+// A w x h picture of one colour, or with its top-left pixel different.
+TexturePtr Plain(uint8_t r, uint8_t g, uint8_t b, uint8_t a, bool spoilCorner, int w = 4, int h = 4)
+{
+    std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+    for (auto& p : px)
+    {
+        auto* c = reinterpret_cast<uint8_t*>(&p);
+        c[0] = r, c[1] = g, c[2] = b, c[3] = a;
+    }
+    if (spoilCorner) px[0] = 0xff00ff00u;
+    return Renderer::Get().CreateTextureRGBA(w, h, px.data(), spoilCorner ? "spoilt" : "plain");
+}
+
+uint32_t At(const std::vector<uint32_t>& px, int x, int y) { return px[static_cast<size_t>(y) * 64 + x]; }
+}  // namespace
+
+// A picture of one colour is filled as a rectangle: it must give exactly the pixels the stretched
+// copy of the same colour gives, tinted, translucent and opaque.
+TEST_F(RendererTest, PlainPictureFillsExactlyAsItsStretchedCopy)
+{
+    const struct
+    {
+        uint8_t r, g, b, a;
+        Color tint;
+    } cases[] = {
+        {200, 40, 90, 255, Color::White()},
+        {200, 40, 90, 255, Color{0.5f, 1, 0.25f, 1}},
+        {200, 40, 90, 128, Color::White()},
+        {10, 250, 120, 255, Color{1, 1, 1, 0.3f}},
+        {10, 250, 120, 60, Color{0.7f, 0.2f, 1, 0.8f}},
+    };
+    auto& r = Renderer::Get();
+    r.SetClearColor(Color{0.2f, 0.4f, 0.6f, 1});
+    for (const auto& c : cases)
+    {
+        TexturePtr plain = Plain(c.r, c.g, c.b, c.a, false), spoilt = Plain(c.r, c.g, c.b, c.a, true);
+        ASSERT_TRUE(plain->SolidColor().has_value());
+        ASSERT_FALSE(spoilt->SolidColor().has_value());
+        // Both stretched 4 x 4 -> 32 x 32; only the spoilt one's first texel differs.
+        DrawItem a = Quad(plain, {0, 0}, {32, 32}, {0, 0}, {1, 1});
+        DrawItem b = Quad(spoilt, {32, 32}, {64, 64}, {0, 0}, {1, 1});
+        for (auto& v : a.quad) v.color = c.tint;
+        for (auto& v : b.quad) v.color = c.tint;
+        r.Submit(a);
+        r.Submit(b);
+        r.EndFrame();
+        std::vector<uint32_t> px = r.ReadPixels();
+        for (int y = 12; y < 32; y += 5)
+            for (int x = 12; x < 32; x += 5)
+                ASSERT_EQ(At(px, x, y), At(px, x + 32, y + 32)) << int(c.a) << " at " << x << "," << y;
+    }
+}
+
+// A frame that draws what the last one drew is not drawn again, and its picture stays; any
+// change, also inside a texture target on screen, draws again.
+TEST_F(RendererTest, UnchangedFrameIsNotDrawnAgain)
+{
+    auto& r = Renderer::Get();
+    TexturePtr red = Plain(255, 0, 0, 255, true);
+    TexturePtr target = r.CreateTarget(16, 16, "target");
+    ASSERT_TRUE(target);
+    auto frame = [&](Vec2 at, Color targetClear) {
+        r.DrawIntoTarget(target, {Quad(red, {0, 0}, {8, 8}, {0, 0}, {1, 1})}, targetClear);
+        r.Submit(Quad(red, at, {at.x + 8, at.y + 8}, {0.5f, 0.5f}, {1, 1}));
+        r.Submit(Quad(target, {32, 32}, {48, 48}, {0, 0}, {1, 1}));
+        r.EndFrame();
+        return r.FramesNotRedrawn();
+    };
+    int64_t n = frame({0, 0}, Color::Black());
+    std::vector<uint32_t> first = r.ReadPixels();
+    EXPECT_EQ(frame({0, 0}, Color::Black()), n + 1);
+    EXPECT_EQ(r.ReadPixels(), first);
+    EXPECT_EQ(frame({8, 0}, Color::Black()), n + 1) << "a moved quad draws again";
+    EXPECT_EQ(At(r.ReadPixels(), 10, 2), 0xff0000ffu) << "the moved quad is on screen";
+    EXPECT_EQ(frame({8, 0}, Color{0, 0, 1, 1}), n + 1) << "a changed target draws again";
+    EXPECT_EQ(At(r.ReadPixels(), 47, 47), 0xffff0000u) << "the target's new clear colour is on screen";
+    r.Invalidate();
+    EXPECT_EQ(frame({8, 0}, Color{0, 0, 1, 1}), n + 1) << "an invalidated frame draws again";
+    EXPECT_EQ(frame({8, 0}, Color{0, 0, 1, 1}), n + 2);
+}

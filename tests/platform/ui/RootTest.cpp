@@ -1,4 +1,7 @@
 // Coordinate spaces, cameras and drawing order.
+#include <vector>
+
+#include "platform/render/Atlas.h"
 #include "platform/ui/UIFixture.h"
 
 namespace uitest
@@ -101,5 +104,57 @@ TEST_F(RootTest, CameraDrawsIntoATextureShownByATextureWidget)
     EXPECT_TRUE(Near(PixelAtUI(-16, 0), {1, 1, 1, 1}));  // the callback's half
     EXPECT_TRUE(Near(PixelAtUI(16, 0), {0, 1, 0, 1}));   // the cleared half
     EXPECT_EQ(UICamera::FindByName("CharacterCamera"), cam);
+}
+}  // namespace uitest
+
+namespace uitest
+{
+// A large sliced box is drawn once into a picture of its own and shown as one quad: its corner
+// cells (translucent) and its stretched centre must look as they do in a small box drawn cell by cell.
+TEST_F(RootTest, LargeSlicedBoxLooksLikeASmallOneCellByCell)
+{
+    // 8 x 8: a two-pixel translucent red border around an opaque green centre.
+    std::vector<uint32_t> px(64);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+        {
+            bool border = x < 2 || y < 2 || x >= 6 || y >= 6;
+            auto* b = reinterpret_cast<uint8_t*>(&px[static_cast<size_t>(y) * 8 + x]);
+            b[0] = border ? 255 : 0, b[1] = border ? 0 : 255, b[2] = 0, b[3] = border ? 128 : 255;
+        }
+    auto tex = render::Renderer::Get().CreateTextureRGBA(8, 8, px.data(), "box");
+    auto atlas = render::Atlas::FromJson(
+        "Box", R"({"sprites": [{"name": "box", "x": 0, "y": 0, "w": 8, "h": 8, "border": [2, 2, 2, 2]}]})", tex, 8, 8);
+    ASSERT_TRUE(atlas);
+    auto make = [&](float x, float y, int w, int h) {
+        auto* s = GameObject::Create("Box", m_Root)->AddComponent<UISprite>();
+        s->SetAtlas(atlas);
+        s->SetSpriteName("box");
+        s->SetType(UISprite::Type::Sliced);
+        s->SetDimensions(w, h);
+        s->GetTransform().SetLocalPosition(x, y);
+        return s;
+    };
+    render::Renderer::Get().SetClearColor({0, 0, 1, 1});
+    make(-200, 300, 60, 40);   // drawn cell by cell
+    make(0, -100, 500, 300);   // drawn from its picture
+    Frames(1);
+    auto pixel = [](float x, float y) { return PixelAtUI(x, y); };
+    // Top-left corner pixel of each box, its centre, and a point on its left border.
+    const struct
+    {
+        Vec2 small, large;
+    } points[] = {
+        {{-200 - 30 + 0.5f, 300 + 20 - 0.5f}, {0 - 250 + 0.5f, -100 + 150 - 0.5f}},
+        {{-200, 300}, {0, -100}},
+        {{-200 - 30 + 1.5f, 300}, {-250 + 1.5f, -100}},
+    };
+    for (const auto& p : points)
+    {
+        Color a = pixel(p.small.x, p.small.y), b = pixel(p.large.x, p.large.y);
+        EXPECT_TRUE(Near(a, b, 0.02f)) << a.r << "," << a.g << "," << a.b << " vs " << b.r << "," << b.g << "," << b.b;
+    }
+    // The border is half red over the blue clear colour, not darkened by blending twice.
+    EXPECT_TRUE(Near(pixel(-250 + 0.5f, -100), {0.5f, 0, 0.5f, 1}, 0.03f));
 }
 }  // namespace uitest
