@@ -1,5 +1,7 @@
 #include "lobby/UILobby.h"
 #include "shell/ShopOffer.h"
+
+#include "story_screens/UIEnding.h"
 #include "story_screens/UICheatMode.h"
 #include "story_screens/UIQTE.h"
 #include "story_screens/UIStoryObjectPopup.h"
@@ -90,6 +92,9 @@ void UILobby::Awake()
     });
     RegisterHandler(this, "OnTouchCheatObject", [self] {
         if (auto* lobby = self.Get()) lobby->OnTouchCheatObject();
+    });
+    RegisterHandler(this, "OnTouchCheatEndingBook", [self] {
+        if (auto* lobby = self.Get()) lobby->OnTouchCheatEndingBook();
     });
 #else
     // Developer buttons exist only in developer builds.
@@ -497,6 +502,18 @@ void UILobby::OnTouchCheatQTE()
     if (!gm->HasKey<UIQTE>()) gm->Push<UIQTE>(Constants::kPREFAB_UI_QTE);
     Hide();
     gm->Notify<UIQTE>(UIQTE::kNOTIFY::TestInit);
+}
+
+// Nothing in the game opens the ending book; developers reach it from here.
+void UILobby::OnTouchCheatEndingBook()
+{
+    PlaySfx(kSFX::CONFIRM, false);
+    GameManager* gm = GameManager::Instance();
+    if (!gm->HasKey<UIEnding>()) gm->Push<UIEnding>(Constants::kPREFAB_UI_ENDING);
+    if (!gm->HasKey<UIEnding>()) return;
+    Hide();
+    gm->Hide<UITopBar>();
+    gm->Show<UIEnding>();
 }
 
 void UILobby::OnTouchCheatObject()

@@ -99,6 +99,7 @@ private:
     // The quick-time games in test mode, and the story object popup for the demo's key.
     void OnTouchCheatQTE();
     void OnTouchCheatObject();
+    void OnTouchCheatEndingBook();
 #endif
 
     platform::Event<SLayer*>::Token m_TopToken = 0;

@@ -153,7 +153,5 @@ void RegisterShellComponentTypes()
     RegisterGameComponent<UISpineCharacter>("UISpineCharacter");
     RegisterGameComponent<UIStoryOption>("UIStoryOption");
     RegisterGameComponent<UIStoryMode>("UIStoryMode");
-    RegisterGameComponent<UIEndingMode>("UIEndingMode");
-    RegisterGameComponent<UIPhoneCallHistory>("UIPhoneCallHistory");
     RegisterGameComponent<UIQTE>("UIQTE");
 }

@@ -7,7 +7,12 @@
 #include "story/UIBaseCharacter.h"
 #include "story/UIBaseIllust.h"
 #include "story/UIBaseScreenEffect.h"
+#include "story_screens/PhoneCircleEffect.h"
+#include "story_screens/UIEnding.h"
 #include "story_screens/UIEndingIllust.h"
+#include "story_screens/UIEndingMode.h"
+#include "story_screens/UIPhoneCallHistory.h"
+#include "story_screens/UIPhoneCallLobby.h"
 #include "story_screens/UIPhoneCallPlay.h"
 #include "story_screens/UIScript.h"
 #include "story_screens/UISelect.h"
@@ -62,6 +67,24 @@ void RegisterStoryScreenComponentTypes()
     RegisterGameComponent<UILoadingVoice>("UILoadingVoice");
     RegisterGameComponent<UIPhoneCallPlay>("UIPhoneCallPlay");
     RegisterGameComponent<UIEndingIllust>("UIEndingIllust");
+    // Endings: the selection, the ending book and its entries.
+    RegisterGameComponent<UIEndingMode>("UIEndingMode");
+    RegisterGameComponent<UIEndingButton>("UIEndingButton");
+    RegisterGameComponent<UIEnding>("UIEnding");
+    RegisterGameComponent<UIEndingSlot>("UIEndingSlot", [](UIEndingSlot* c, const platform::ui::Json& p) {
+        c->storyIndexNum = p.value("storyIndexNum", 0);
+        c->m_Type = static_cast<UIEndingSlot::kTYPE>(p.value("m_Type", 0));
+    });
+    RegisterGameComponent<UIEndingYesNoPopUp>("UIEndingYesNoPopUp");
+    RegisterGameComponent<UIEndingBook>("UIEndingBook", [](UIEndingBook* c, const platform::ui::Json& p) {
+        c->endingTypeNum = p.value("endingTypeNum", 0);
+    });
+    // Phone calls: the call lobby, the call list and the ringing of the in-call screen.
+    RegisterGameComponent<UIPhoneCallLobby>("UIPhoneCallLobby");
+    RegisterGameComponent<UIPhoneCallCharSlot>("UIPhoneCallCharSlot");
+    RegisterGameComponent<UIPhoneCallHistory>("UIPhoneCallHistory");
+    RegisterGameComponent<UIPhoneCallSlot>("UIPhoneCallSlot");
+    RegisterGameComponent<PhoneCircleEffect>("PhoneCircleEffect");
     // The episode map's rows, buttons, chapter tabs and gauge markers.
     RegisterGameComponent<UIStoryModeSlot>("UIStoryModeSlot");
     RegisterGameComponent<UIMemberSlot>("UIMemberSlot", [](UIMemberSlot* c, const platform::ui::Json& p) {

@@ -33,12 +33,18 @@ void UIEndingIllust::UpdateEndingIllust(const CharacterData& data)
 
 void UIEndingIllust::OnTouchConfirm()
 {
+    // One new playthrough per ending, however often the picture is tapped during the fade.
+    if (m_Confirmed) return;
+    m_Confirmed = true;
     if (SoundManager::HasInstance()) SoundManager::Instance()->PlayEffect(kSFX::CONFIRM);
     GameManager::Instance()->Push<UIFade>(Constants::kPREFAB_UI_COMMON_FADE, [] {
-        GameManager* gm = GameManager::Instance();
-        gm->Pop<UIEndingIllust>();
-        gm->Hide<UITopBar>();
-        gm->Push<UITitle>(Constants::kPREFAB_UI_TITLE);
-        gm->Notify<UITitle>(UITitle::kNOTIFY::ClearEnding);
+        // Not inside the fade's own teardown: the title restarts the whole game flow.
+        GameManager::Instance()->Invoke("ClearEnding", 0, [] {
+            GameManager* gm = GameManager::Instance();
+            gm->Pop<UIEndingIllust>();
+            gm->Hide<UITopBar>();
+            gm->Push<UITitle>(Constants::kPREFAB_UI_TITLE);
+            gm->Notify<UITitle>(UITitle::kNOTIFY::ClearEnding);
+        });
     });
 }

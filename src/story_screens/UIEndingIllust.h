@@ -26,5 +26,6 @@ public:
 private:
     platform::ui::UITexture* m_Texture = nullptr;
     int m_CharIdx = 0;
+    bool m_Confirmed = false;
     std::string m_ImageName;
 };

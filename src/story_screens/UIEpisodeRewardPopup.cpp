@@ -158,7 +158,9 @@ void UIEpisodeRewardPopup::SetButtons(int type)
         SetActive(m_RootOfDefaultOKButton, false);
         SetLabel(m_LabelOfTitle, Bundle(story ? 1067 : kind == RType::FinishMission ? 1217 : 2545));
         SetLabel(m_LabelOfAdButton,
-                 story ? TextManager::FormatText(Bundle(1069), {Value(30031)}) : Bundle(1218));
+                 // The ad doubles what the take button pays.
+                 story ? TextManager::FormatText(Bundle(1069), {std::to_string(2 * TableManager::Instance()->GetValue(30030))})
+                       : Bundle(1218));
         SetLabel(m_LabelOfNomButton,
                  story ? TextManager::FormatText(Bundle(1071), {Value(30030)}) : Bundle(1219));
         SetLabel(m_LabelOfAfterButton, Bundle(2546));

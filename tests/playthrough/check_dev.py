@@ -28,8 +28,8 @@ failures = []
 if run.returncode != 0:
     failures.append(f"game exited with {run.returncode}")
 names = ("30_lobby_dev", "31_qte_test", "32_qte_drag_won", "33_qte_drag_lost", "34_qte_hold_won",
-         "35_qte_hold_lost", "36_object_locked", "36_object_popup", "37_object_bought", "38_jump_screen",
-         "39_jumped_episode")
+         "35_qte_hold_lost", "36_object_locked", "36_object_popup", "37_object_bought", "37a_ending_book",
+         "37b_ending_page", "37b_ending_question", "37c_lobby_after_book", "38_jump_screen", "39_jumped_episode")
 for name in names:
     if not (shots / f"{name}.png").exists():
         failures.append(f"screenshot {name} missing")

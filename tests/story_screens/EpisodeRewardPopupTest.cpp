@@ -108,7 +108,9 @@ TEST_F(RewardPopup, StoryFinishShowsTheAdFirstThenTheTakeButtonAndTakesOnce)
     UIEpisodeRewardPopup* p = Open({Item(200, 10)}, RType::FinishStory);
     ASSERT_NE(p, nullptr);
     EXPECT_EQ(Text(p->m_LabelOfTitle), "Episode reward");
-    EXPECT_EQ(Text(p->m_LabelOfAdButton), "Watch an ad for " + Value(30031));
+    // The after-ad label shows what the doubled request pays.
+    EXPECT_EQ(Text(p->m_LabelOfAdButton),
+              "Watch an ad for " + std::to_string(2 * TableManager::Instance()->GetValue(30030)));
     EXPECT_EQ(Text(p->m_LabelOfNomButton), "Take " + Value(30030));
     ASSERT_EQ(p->m_MyRewardSlotList.size(), 1u);
     EXPECT_EQ(Quantities(p), std::vector<std::string>{"10"});

@@ -156,6 +156,11 @@ class Checker:
                 if rep.get("IMAGE_NAME"):
                     self.need_asset(path, "row INDEX %s" % r.get("INDEX"), "Textures/ILLUST/%s.png" % rep["IMAGE_NAME"], "illustration")
         self.check_episode_links(scripts, episodes)
+        values = {r.get("INDEX"): r.get("VALUE") for r in self.table("VALUE", required=False)}
+        # The finish reward's after-ad label and the doubled request must agree.
+        if 30030 in values and 30031 in values and values[30031] != 2 * values[30030]:
+            self.problem(os.path.join(scripts, "VALUE.json"), "row INDEX 30031",
+                         "VALUE %s is not twice VALUE 30030 (%s)" % (values[30031], values[30030]))
         path = os.path.join(scripts, "LOADING.json")
         for r in self.table("LOADING", required=False):
             need_text(path, "row INDEX %s" % r.get("INDEX"), r.get("SCRIPT"), local_table=True)
@@ -183,10 +188,19 @@ class Checker:
                 key = r.get("SELECT_INDEX") if table == "SELECT" else r.get("INDEX")
                 column = "SELECT_INDEX" if table == "SELECT" else "INDEX"
                 need(table, "row %s %s" % (column, key), r.get("DIRECTION_INDEX"), "DIRECTION_INDEX")
+        scenes = {(d.get("SCENE_NUMBER") or {}).get("CURRENT") for d in episodes if d.get("TYPE") != 5}
         for d in episodes:
             for cond in d.get("IF") or []:
-                # Conditions of kind SceneNumber (3) and DirectionIndex (6) name an episode.
-                if isinstance(cond, dict) and cond.get("NEED_TYPE") in (3, 6):
+                if not isinstance(cond, dict):
+                    continue
+                # A phone call's SceneNumber condition names a scene of the main story (or a
+                # chapter above 1000); elsewhere SceneNumber (3) and DirectionIndex (6) name an episode.
+                if d.get("TYPE") == 5 and cond.get("NEED_TYPE") == 3:
+                    scene = cond.get("NEED_INDEX")
+                    if isinstance(scene, int) and scene <= 1000 and scene not in scenes:
+                        self.problem(os.path.join(scripts, "DIRECTION_SEQ.json"), "row INDEX %s" % d.get("INDEX"),
+                                     "IF NEED_INDEX %d is not a scene of the main story" % scene)
+                elif cond.get("NEED_TYPE") in (3, 6):
                     need("DIRECTION_SEQ", "row INDEX %s" % d.get("INDEX"), cond.get("NEED_INDEX"), "IF NEED_INDEX")
 
     def check_sound(self, path, where, sound):
