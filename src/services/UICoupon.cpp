@@ -16,7 +16,7 @@
 #include "platform/ui/UITemplate.h"
 #include "services/CouponManager.h"
 #include "shell/PopupManager.h"
-#include "story_screens/NameRules.h"
+#include "shell/NameRules.h"
 
 namespace
 {
