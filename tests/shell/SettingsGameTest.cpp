@@ -31,6 +31,7 @@ using L = SettingData::kLOGIN_TYPE;
 
 constexpr const char* kPLAYER = R"({"NAME": "Mina", "CREATE_DT": 1,
     "TUTORIAL_CLEAR": {"LOBBY_DT": 5, "STORYMODE_DT": 5},
+    "AD": {"PACKAGE_POPUP_COOL_EDDT": 9000000000000000000},
     "ITEM": [{"ITEM_CODE": 200, "QTY": 500}, {"ITEM_CODE": 202, "QTY": 30}],
     "STORY": {"SCENE_NUMBER": 1, "ROUND": 0, "CLEAR": [{"INDEX": 100, "ROUND": 1, "SELECT": [2]}]}})";
 
