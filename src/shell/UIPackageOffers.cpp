@@ -5,9 +5,11 @@
 #include "frame/GameManager.h"
 #include "frame/PoolManager.h"
 #include "frame/SoundManager.h"
+#include "frame/TextManager.h"
 #include "platform/runtime/Log.h"
 #include "platform/ui/UIAnimation.h"
 #include "platform/ui/UIControls.h"
+#include "shell/ShellServices.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UISprite.h"
 #include "platform/ui/UITemplate.h"
@@ -149,7 +151,7 @@ void UILobbyPackageIcon::Awake()
 void UILobbyPackageIcon::UpdateUI(const std::vector<ShopData>& list)
 {
     m_PackageItemList = list;
-    if (m_LabelOfCount) m_LabelOfCount->SetText(std::to_string(list.size()) + "개");
+    if (m_LabelOfCount) m_LabelOfCount->SetText(TextManager::FormatText(shell::LocalText(21414), {std::to_string(list.size())}));
     Show();
 }
 
