@@ -1,6 +1,8 @@
 #include "shell/TutorialTargets.h"
 
 #include "platform/ui/UITemplate.h"
+#include "lobby/UIInterrogateLobby.h"
+#include "lobby/UIInterrogateSetting.h"
 #include "shell/UITopBar.h"
 #include "story_screens/UIStoryMode.h"
 
@@ -36,4 +38,24 @@ void TutorialTargets::RegisterGameMembers()
     ExposeObject<UIStoryMode>("UIStoryMode", "m_TitlePanel", &UIStoryMode::m_TitlePanel);
     ExposeObject<UIStoryMode>("UIStoryMode", "m_ChapterPanel", &UIStoryMode::m_ChapterPanel);
     ExposeObject<UIStoryMode>("UIStoryMode", "m_TutorialTendencyPanel", &UIStoryMode::m_TutorialTendencyPanel);
+    using platform::GameObject;
+    using Panel = platform::Handle<GameObject>;
+    auto one = [](const Panel& p) { return p ? std::vector<GameObject*>{p.Get()} : std::vector<GameObject*>{}; };
+    // The interrogation chooser's portraits, named as the tutorial table names that screen.
+    for (auto [name, field] : {std::pair{"m_SelkorPanel", &UIInterrogateSetting::m_SelkorPanel},
+                               std::pair{"m_DovrinPanel", &UIInterrogateSetting::m_DovrinPanel},
+                               std::pair{"m_CaspelPanel", &UIInterrogateSetting::m_CaspelPanel},
+                               std::pair{"m_OrdanePanel", &UIInterrogateSetting::m_OrdanePanel}})
+        Expose<UIInterrogateSetting>("UIInterroSetting", name,
+                                     [one, field](UIInterrogateSetting& t) { return one(t.*field); });
+    Expose<UIInterrogateNav>("UIInterrogateNav", "m_TutoStoryPanel",
+                             [one](UIInterrogateNav& t) { return one(t.m_TutoStoryPanel); });
+    Expose<UIInterrogateNav>("UIInterrogateNav", "m_BullyingTutoPanel",
+                             [one](UIInterrogateNav& t) { return one(t.m_BullyingTutoPanel); });
+    Expose<UIInterrogateNav>("UIInterrogateNav", "m_TutoTestPanel", [](UIInterrogateNav& t) {
+        std::vector<GameObject*> out;
+        for (const auto& slot : t.m_TutoTestPanel)
+            if (slot) out.push_back(slot->GetGameObject());
+        return out;
+    });
 }

@@ -178,3 +178,18 @@ TEST_F(Tutorial, InterrogationChoiceSkipShowsTheLastStepAndStaysOpen)
     EXPECT_TRUE(GameManager::Instance()->HasKey<UITutorial>());
 }
 }  // namespace
+
+namespace
+{
+// The interrogation tutorials name these screens; an unknown class leaves the overlay over the screen
+// with nothing lifted, so the player's touches never reach the portrait or the room's buttons.
+TEST(TutorialTargetsOfTheGame, InterrogationScreensAreKnownByTheirTableNames)
+{
+    TutorialTargets::RegisterGameMembers();
+    for (const char* name : {"UIInterroSetting", "UIInterrogateNav"})
+    {
+        std::vector<platform::GameObject*> out;
+        EXPECT_NE(TutorialTargets::Find(name, "m_TutoStoryPanel", out), TutorialTargets::Result::NoClass) << name;
+    }
+}
+}  // namespace
