@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Plays the demo's prologue (its lobby and episode-map tutorials), then the settings script (sliders,
+"""Plays the demo's prologue (its lobby tutorial), then the settings script (the episode-map tutorial, sliders,
 vibration, the account questions, personalised ads, the language popup and a switch to Korean with its
 restart), then a second run with the notice list set (the notice board), off-screen from a fresh data
 folder; checks the saved settings, record, language, notice cache and the shots."""
