@@ -4,6 +4,7 @@ one bought and lost, an action bought and used; the closet: a costume bought, ta
 one not for sale, the gift board), off-screen from a fresh data folder, and checks the saved record
 and the shots."""
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -68,9 +69,11 @@ if {"CHAR_IDX": 2, "PART_IDX": 4} not in [{k: b.get(k) for k in ("CHAR_IDX", "PA
     failures.append(f"the bought action is not in the record: {user.get('BULLYING_ITEM')}")
 if items.get(4021) != 1:
     failures.append(f"the costume is not held: {items}")
-# 30 strength: two episodes of 5, the action 5, the costume 10.
-if items.get(202) != 5:
-    failures.append(f"strength left is {items.get(202)}, not 5")
+# 30 strength: two episodes of 5, the action 5, the costume 10; the currency bar's timer refills some
+# on the clock meanwhile, and logs each refill.
+refilled = sum(int(n) for n in re.findall(r"Strength refill: \+(\d+)", log))
+if items.get(202) != 5 + refilled:
+    failures.append(f"strength left is {items.get(202)}, not 5 + {refilled} refilled")
 if 4032 in items:
     failures.append("the costume that is not for sale was granted")
 worn = {e.get("INDEX"): e.get("CLOTHNUMBER") for e in user.get("EQUIP", [])}
