@@ -48,7 +48,12 @@ ensure_german_locale() {
 build() {
     local preset="$1"
     if [[ ! -f "$ROOT/build/$preset/build.ninja" ]]; then
-        cmake --preset "$preset" >/dev/null
+        local extra=()
+        # Line tables only: full debug info makes a build tree five times larger.
+        if [[ "${GAME_LINE_DEBUG_INFO:-0}" == 1 ]]; then
+            extra+=(-DCMAKE_CXX_FLAGS_DEBUG=-g1 "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG")
+        fi
+        cmake --preset "$preset" "${extra[@]}" >/dev/null
     fi
     cmake --build --preset "$preset" -j "$(nproc)"
 }
