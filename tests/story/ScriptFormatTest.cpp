@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "story/VNStoryData.h"
 #include "support/EngineFixture.h"
 
@@ -48,6 +53,46 @@ TEST(ScriptFormat, MalformedScriptsAreReportedByNameAndCountAsMissing)
         testsupport::LogCapture log;
         EXPECT_FALSE(ParseStoryText(c.text, "Scripts/Story/EP_X")) << c.text;
         EXPECT_TRUE(log.Contains("Scripts/Story/EP_X")) << c.text;
+    }
+}
+
+// What a cut download or a slip in an editor leaves: the text stops anywhere, a value has the wrong
+// kind, nesting goes far deeper than any row. The script counts as missing and the log names it
+// and the fault; nothing is half-loaded.
+TEST(ScriptFormat, BrokenEpisodesCountAsMissingWithTheirFault)
+{
+    auto fixture = [](const char* name) {
+        std::ifstream in(std::string(GAME_FIXTURES_DIR) + "/story/" + name, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    };
+    const std::string demo = fixture("episode_demo.json");
+    ASSERT_TRUE(ParseStoryText(demo, "demo"));
+    const std::string deep(100000, '[');
+    struct Case
+    {
+        std::string text;
+        const char* fault;
+    } cases[] = {
+        {fixture("episode_bad_type.json"), "row 1: INDEX: expected integer, got text \"two\""},
+        {R"([{"INDEX": 1, "CHARACTER": {"CODE": 2, "FACE": "smile"}}])", "row 0: CHARACTER.FACE: expected integer"},
+        {R"([{"INDEX": 1, "SCRIPT": {"ENGLISH": 5}}])", "row 0: SCRIPT.ENGLISH: expected text, got integer 5"},
+        {R"([{"INDEX": 1, "BG": ["park"]}])", "row 0: BG: expected object, got list [\"park\"]"},
+        {R"([{"INDEX": 1, "SCRIPT": {"ENGLISH": "cut)", "does not parse: line 1, column"},
+        {R"([{"INDEX": "x"}, {"INDEX": 2)", "does not parse"},
+        {deep, "does not parse"},
+        {"[{\"INDEX\": " + deep + std::string(100000, ']') + "}]", "row 0: INDEX: expected integer, got list [[[["},
+        {"[{\"NOTE\": " + deep + std::string(100000, ']') + ", \"INDEX\": \"x\"}]", "row 0: INDEX: expected integer"},
+    };
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    for (size_t n = 0; n + 1 < demo.size(); n += 13)
+        all.push_back({demo.substr(0, n), n == 0 ? "is missing or empty" : "does not parse"});
+    for (const Case& c : all)
+    {
+        testsupport::LogCapture log;
+        EXPECT_FALSE(ParseStoryText(c.text, "Scripts/Story/EP_Y")) << c.fault;
+        EXPECT_TRUE(log.Contains(std::string("script Scripts/Story/EP_Y ") + c.fault)) << c.fault;
     }
 }
 

@@ -20,6 +20,16 @@ TextPosition PositionOf(std::string_view text, size_t offset)
     return pos;
 }
 
+std::string ParseErrorText(std::string_view text, size_t byte, const std::string& what)
+{
+    TextPosition pos = PositionOf(text, byte > 0 ? byte - 1 : 0);
+    // Drop the library's "[json.exception.parse_error.101] parse error at ...: " lead-in.
+    std::string words = what;
+    if (auto colon = words.find(": "); colon != std::string::npos)
+        words = words.substr(colon + 2);
+    return "line " + std::to_string(pos.line) + ", column " + std::to_string(pos.column) + ": " + words;
+}
+
 bool Parse(std::string_view text, Json& out, std::string* error)
 {
     try
@@ -30,16 +40,7 @@ bool Parse(std::string_view text, Json& out, std::string* error)
     catch (const Json::parse_error& e)
     {
         if (error)
-        {
-            // e.byte is one past the offending byte (1-based).
-            size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-            TextPosition pos = PositionOf(text, offset);
-            std::string what = e.what();
-            // Drop the library's "[json.exception.parse_error.101] parse error at ...: " lead-in.
-            if (auto colon = what.find(": "); colon != std::string::npos)
-                what = what.substr(colon + 2);
-            *error = "line " + std::to_string(pos.line) + ", column " + std::to_string(pos.column) + ": " + what;
-        }
+            *error = ParseErrorText(text, e.byte, e.what());
         return false;
     }
     catch (const std::exception& e)

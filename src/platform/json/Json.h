@@ -22,6 +22,10 @@ struct TextPosition
 };
 TextPosition PositionOf(std::string_view text, size_t offset);
 
+// The message of a parser error: "line L, column C: " and the parser's own words, for the
+// error's byte (one past the offending byte, from 1) in `text`.
+std::string ParseErrorText(std::string_view text, size_t byte, const std::string& what);
+
 // Compact text (indent < 0) or pretty text; invalid UTF-8 is replaced, never thrown.
 std::string Dump(const Json& value, int indent = -1);
 

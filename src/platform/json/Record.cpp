@@ -39,10 +39,14 @@ void ReadContext::PushIndex(size_t index)
 
 void ReadContext::Mismatch(const char* expected, const Json& got)
 {
-    std::string shown = Dump(got);
+    Mismatch(expected, TypeName(got), Dump(got));
+}
+
+void ReadContext::Mismatch(const char* expected, const char* got, std::string shown)
+{
     if (shown.size() > 40)
         shown = shown.substr(0, 37) + "...";
-    Fail(std::string("expected ") + expected + ", got " + TypeName(got) + " " + shown);
+    Fail(std::string("expected ") + expected + ", got " + got + " " + shown);
 }
 
 void ReadContext::Fail(std::string_view message)

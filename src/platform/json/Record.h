@@ -131,6 +131,8 @@ public:
     void Pop(size_t size) { m_Path.resize(size); }
     size_t Size() const { return m_Path.size(); }
     void Mismatch(const char* expected, const Json& got);
+    // The same message from a value's type name and its compact text.
+    void Mismatch(const char* expected, const char* got, std::string shown);
     void Fail(std::string_view message);
     size_t ErrorCount() const { return m_Result.Errors().size(); }
 
