@@ -69,6 +69,18 @@ platform::render::AtlasPtr ResourceManager::LoadBundleAtlas(const Enum& bundle, 
 platform::render::AtlasPtr ResourceManager::LoadBundleAtlas(const std::string& bundleName, const std::string& filePath,
                                                             const std::string& extension)
 {
+    const std::string key = ToLowerInvariant(bundleName) + "\n" + filePath + extension;
+    if (auto held = m_Atlases[key].lock()) return held;
+    for (auto it = m_Atlases.begin(); it != m_Atlases.end();)
+        it = it->second.expired() && it->first != key ? m_Atlases.erase(it) : std::next(it);
+    auto atlas = ReadBundleAtlas(bundleName, filePath, extension);
+    m_Atlases[key] = atlas;
+    return atlas;
+}
+
+platform::render::AtlasPtr ResourceManager::ReadBundleAtlas(const std::string& bundleName, const std::string& filePath,
+                                                            const std::string& extension)
+{
     auto index = LoadBundle<TextAsset>(bundleName, filePath, extension);
     if (!index) return nullptr;
     platform::json::Json j;
@@ -127,5 +139,6 @@ void ResourceManager::LoadStreamingAssetsToString(const std::string& path,
 void ResourceManager::DisposeObject()
 {
     StopAllCoroutines();
+    m_Atlases.clear();
     SingletonGameObject<ResourceManager>::DisposeObject();
 }

@@ -3,6 +3,7 @@
 // downloaded bundles (the settings asset's resource prefix + path + extension, in the loaded
 // bundle named in lower case). JSON texts come from either source.
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,7 +49,9 @@ public:
     // The sheet source: none in this program.
     std::string GetGoogleSheetData(const std::string& path) { (void)path; return {}; }
 
-    // An atlas index (a JSON text asset) and the picture it names, both from the bundle.
+    // An atlas index (a JSON text asset) and the picture it names, both from the bundle. While any
+    // sprite holds the atlas, loading it again gives the same one: each slot of a list would
+    // otherwise decode the whole picture anew.
     platform::render::AtlasPtr LoadBundleAtlas(const Enum& bundle, const std::string& filePath,
                                                const std::string& extension);
     platform::render::AtlasPtr LoadBundleAtlas(const std::string& bundleName, const std::string& filePath,
@@ -63,5 +66,10 @@ public:
 private:
     // False when bundles are not the live source (or the settings asset is missing).
     static bool BundleAssetName(const std::string& path, const std::string& extension, std::string& out);
+    platform::render::AtlasPtr ReadBundleAtlas(const std::string& bundleName, const std::string& filePath,
+                                               const std::string& extension);
     std::optional<std::string> SheetFirst(const std::string& path, bool& handled);
+
+    // Atlases handed out, by bundle, path and extension; released with their last holder.
+    std::map<std::string, std::weak_ptr<platform::render::Atlas>> m_Atlases;
 };

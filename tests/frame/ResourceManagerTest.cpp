@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <memory>
+
 #include "AssetFixture.h"
 #include "frame/ResourceManager.h"
 #include "frame/UtilManager.h"
@@ -157,4 +161,34 @@ TEST_F(ResourceManagerTest, StreamingAssetReadOnALaterFrame)
     EXPECT_EQ(got, "-");
     EXPECT_TRUE(log.Contains("[ERROR!]"));
     platform::device::SetAppDataFolder(oldApp);
+}
+
+// A list of shop slots asks for the same atlas once per slot: one picture is decoded and shared
+// while any of them holds it, and it goes with the last holder.
+TEST_F(ResourceManagerTest, AnAtlasHeldBySpritesIsLoadedOnceAndReleasedWithThem)
+{
+    std::ifstream png(std::string(GAME_FIXTURES_DIR) + "/story_layers/flash_white.png", std::ios::binary);
+    std::vector<uint8_t> picture{std::istreambuf_iterator<char>(png), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(picture.empty());
+    const std::string index = R"({"texture": "SHOP.png", "sprites": [{"name": "slot", "x": 0, "y": 0, "w": 8, "h": 8}]})";
+    LoadBundle("Atlas", {{"Atlas/Shop/SHOP.asset", Bytes(index)},
+                         {"Atlas/Shop/SHOP.png", picture},
+                         {"Atlas/Item/ITEM.asset", Bytes(R"({"texture": "SHOP.png", "sprites": []})")},
+                         {"Atlas/Item/SHOP.png", picture}});
+    auto first = rm().LoadBundleAtlas(kBUNDLE::Atlas, "Atlas/Shop/SHOP", ".asset");
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->Find("slot"));
+    EXPECT_EQ(rm().LoadBundleAtlas("ATLAS", "Atlas/Shop/SHOP", ".asset"), first);
+    auto other = rm().LoadBundleAtlas(kBUNDLE::Atlas, "Atlas/Item/ITEM", ".asset");
+    ASSERT_TRUE(other);
+    EXPECT_NE(other, first);
+
+    std::weak_ptr<platform::render::Atlas> gone = first;
+    first.reset();
+    EXPECT_TRUE(gone.expired());
+    auto again = rm().LoadBundleAtlas(kBUNDLE::Atlas, "Atlas/Shop/SHOP", ".asset");
+    ASSERT_TRUE(again);
+    EXPECT_TRUE(again->Find("slot"));
+    // A missing atlas stays missing, and is not remembered as one.
+    EXPECT_FALSE(rm().LoadBundleAtlas(kBUNDLE::Atlas, "Atlas/Shop/NONE", ".asset"));
 }
