@@ -156,14 +156,16 @@ TEST_F(Prompts, ConsentLinksStayOverTheirLineInEveryLanguage)
         ASSERT_NE(popup->m_ThirdLine, nullptr);
         ASSERT_EQ(popup->m_LinkList.size(), 2u);
         popup->UpdateUI();
-        auto line = popup->m_ThirdLine->GetComponent<platform::ui::UIWidget>()->WorldCorners();
+        auto* lineWidget = popup->m_ThirdLine->GetComponent<platform::ui::UIWidget>();
+        auto line = lineWidget->WorldCorners();
+        const float design = static_cast<float>(lineWidget->Width()) / (line[2].x - line[0].x);  // world to screen units
         for (platform::GameObject* link : popup->m_LinkList)
         {
             auto* label = link->GetComponent<platform::ui::UILabel>();
             ASSERT_FALSE(label->GetText().empty());
             auto box = label->WorldCorners();
-            EXPECT_GE(box[0].x, line[0].x - 0.5f) << label->GetText();
-            EXPECT_LE(box[2].x, line[2].x + 0.5f) << label->GetText();
+            EXPECT_GE((box[0].x - line[0].x) * design, -0.5f) << label->GetText();
+            EXPECT_LE((box[2].x - line[2].x) * design, 0.5f) << label->GetText();
         }
         gm()->Pop<UIPrivacyPopup>();
     }
