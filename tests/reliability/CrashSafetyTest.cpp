@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -115,7 +116,7 @@ namespace
 {
 // Kills aimed at each money path in turn: the step after the report the kill waits for.
 constexpr MoneyStep kTARGETS[] = {MoneyStep::StorePurchase, MoneyStep::PinPurchase, MoneyStep::Costume,
-                                  MoneyStep::MissionReward, MoneyStep::Coupon};
+                                  MoneyStep::MissionReward, MoneyStep::CouponGrant};
 constexpr int kCYCLES = 3;                              // kills land in one of the first cycles
 constexpr int kREPLAYED = (kCYCLES + 1) * kMONEY_STEPS;  // steps replayed for the expected records
 
@@ -294,8 +295,11 @@ TEST(CrashSafety, KilledOnTheMoneyPathsLosesNoGrantAndGivesNoneTwice)
     {
         const MoneyStep target = kTARGETS[round % std::size(kTARGETS)];
         const int after = std::uniform_int_distribution<int>(0, kCYCLES - 1)(dice) * kMONEY_STEPS + static_cast<int>(target);
-        const auto wait = std::chrono::microseconds(
-            std::uniform_int_distribution<int64_t>(0, longest[target] * 3 / 2)(dice));
+        // Every other wait is log-uniform, so the short ones (the request and its write) come up as
+        // often as the late ones (the store's and the service's answers).
+        const double longestWait = std::max<double>(20.0, static_cast<double>(longest[target]) * 1.5);
+        std::uniform_real_distribution<double> uniform(0, longestWait), logUniform(std::log(10.0), std::log(longestWait));
+        const auto wait = std::chrono::microseconds(static_cast<int64_t>(round % 2 ? uniform(dice) : std::exp(logUniform(dice))));
         SCOPED_TRACE("round " + std::to_string(round) + ": killed " + std::to_string(wait.count()) + " us after step " +
                      std::to_string(after));
         testsupport::TempDir dir;
@@ -333,7 +337,7 @@ TEST(CrashSafety, KilledOnTheMoneyPathsLosesNoGrantAndGivesNoneTwice)
         ASSERT_TRUE(WIFSIGNALED(status)) << "the money loop ended by itself, status " << status;
         for (int n; (n = ReadInt(fds[0])) >= 0;) last = n;
         close(fds[0]);
-        ASSERT_LT(last + 1, static_cast<int>(expected.size())) << "the loop ran past the replayed records";
+        ASSERT_LT(last + 2, static_cast<int>(expected.size())) << "the loop ran past the replayed records";
         ASSERT_TRUE(service.WaitIdle()) << "the peer did not finish the killed game's requests";
         const MoneyStep cut = StepOf(last + 1);
         ++kills[cut];
@@ -373,7 +377,9 @@ TEST(CrashSafety, KilledOnTheMoneyPathsLosesNoGrantAndGivesNoneTwice)
             StopGame();
         }
         ASSERT_TRUE(again.is_object() || none);
-        EXPECT_TRUE(Comparable(again) == expected[last] || Comparable(again) == expected[last + 1] ||
+        // A coupon whose confirmation was not sent yet is confirmed and given by the next start.
+        const bool couponGiven = cut == MoneyStep::CouponSent && Comparable(again) == expected[last + 2];
+        EXPECT_TRUE(Comparable(again) == expected[last] || Comparable(again) == expected[last + 1] || couponGiven ||
                     (again.is_null() && none))
             << "after the next start the record is neither the last nor the next one: " << again.dump().substr(0, 400);
         const Json pending = J(ReadFile(StorePendingFile(dir.Path())));

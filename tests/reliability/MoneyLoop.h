@@ -1,8 +1,9 @@
 #pragma once
 // The money paths of a headless game, one saved step at a time: a store purchase through the
 // local store and the purchase hook, a purchase paid in pins, a costume, a duty mission started,
-// finished and its reward taken, and a coupon opened, fetched and confirmed at the coupon peer.
-// Every step but the coupon's use and fetch writes the record once.
+// finished and its reward taken, and a coupon opened and fetched at the coupon peer, kept in the
+// record as sent for confirmation, then given once the service confirmed it. Each step writes
+// the record once.
 #include <sys/stat.h>
 
 #include <chrono>
@@ -31,12 +32,13 @@ enum class MoneyStep : int
     MissionStart,
     MissionFinish,
     MissionReward,
-    Coupon,
+    CouponSent,
+    CouponGrant,
 };
-constexpr int kMONEY_STEPS = 7;
-constexpr const char* kMONEY_STEP_NAMES[kMONEY_STEPS] = {"store purchase", "pin purchase", "costume",
-                                                         "mission start", "mission finish", "mission reward",
-                                                         "coupon"};
+constexpr int kMONEY_STEPS = 8;
+constexpr const char* kMONEY_STEP_NAMES[kMONEY_STEPS] = {
+    "store purchase", "pin purchase", "costume", "mission start", "mission finish", "mission reward",
+    "coupon confirmation sent", "coupon grant"};
 constexpr int kPACK_ROW = 600;        // 300 pins, sold by the store as "pin_pack_300"
 constexpr int kPIN_ROW = 500;         // 40 pins for items 700 and 701
 constexpr int kPIN = 200;
@@ -116,10 +118,13 @@ public:
             case MoneyStep::MissionStart: net->ReqStartDutyMission(kMISSION, 1000.0, mark); return done;
             case MoneyStep::MissionFinish: net->ReqFinishMission(kMISSION, mark); return done;
             case MoneyStep::MissionReward: net->ReqGetMissionReward(kMISSION, cycle % 2 == 1, mark); return done;
-            case MoneyStep::Coupon:
+            case MoneyStep::CouponSent:
                 CouponManager::Instance()->Use("GIFT", "GUEST", "", 1);
-                return Run([] { return Idle(); }) && FetchRewards() && CouponManager::Instance()->needConfirm &&
-                       Confirm();
+                if (!Run([] { return Idle(); }) || !FetchRewards() || !CouponManager::Instance()->needConfirm)
+                    return false;
+                CouponManager::Instance()->ConfirmReward(nullptr);
+                return true;
+            case MoneyStep::CouponGrant: return Run([] { return !CouponManager::Instance()->needConfirm && Idle(); });
         }
         return false;
     }

@@ -162,6 +162,52 @@ TEST_F(CouponService, RewardsAreSummedConfirmedAndSaved)
     EXPECT_EQ(J(seen[1]["body_text"].get<std::string>())["couponList"], "[12,13]");
 }
 
+// The confirmation's answer is lost (the game stops, the line fails): the coupon is kept in the
+// record as sent, and the next start's reward list tells whether the service took it.
+TEST_F(CouponService, AConfirmationCutOffIsSettledByTheNextRewardList)
+{
+    struct Case
+    {
+        const char* name;
+        bool stillListed;  // the confirmation never reached the service
+    };
+    for (const Case c : {Case{"the service took it", false}, Case{"the service never heard of it", true}})
+    {
+        SCOPED_TRACE(c.name);
+        const int before = Held(200);
+        const Json list = {{"12", {{"200", 50}}}};
+        Answers(Json{{"/api/corvinths/coupon/get_reward_list", Json::array({Json{{"result", 100}, {"rewards", list}}})},
+                     {"/api/corvinths/coupon/confirm_reward", Json::array({Json{{"status", 503}}})}});
+        ASSERT_EQ(FetchRewards(), "success");
+        Coupon()->ConfirmReward(nullptr);
+        Wait(Received().size() + 1);
+        EXPECT_EQ(SavedItem(Saved(), 200), before) << "nothing is given before the service confirms";
+        ASSERT_EQ(Saved()["PENDING_COUPON"].size(), 1u);
+        EXPECT_EQ(Saved()["PENDING_COUPON"][0]["COUPON"], 12);
+
+        // The next start: the record as saved, then the reward list.
+        SignInGuest();
+        Coupon()->needConfirm = false;
+        Answers(Json{{"/api/corvinths/coupon/get_reward_list",
+                      Json::array({Json{{"result", 100}, {"rewards", c.stillListed ? list : Json::object()}}})}});
+        ASSERT_EQ(FetchRewards(), "success");
+        EXPECT_EQ(SavedItem(Saved(), 200), before + (c.stillListed ? 0 : 50));
+        EXPECT_TRUE(Saved()["PENDING_COUPON"].empty());
+        EXPECT_EQ(Coupon()->needConfirm, c.stillListed);
+        if (c.stillListed)
+        {
+            Coupon()->ConfirmReward(nullptr);
+            Wait(Received().size() + 1);
+            EXPECT_EQ(SavedItem(Saved(), 200), before + 50) << "given once, when confirmed";
+            EXPECT_TRUE(Saved()["PENDING_COUPON"].empty());
+        }
+        // A later list without the coupon gives nothing more.
+        Answers(Json::array({Json{{"result", 100}, {"rewards", Json::object()}}}));
+        ASSERT_EQ(FetchRewards(), "success");
+        EXPECT_EQ(SavedItem(Saved(), 200), before + 50);
+    }
+}
+
 TEST_F(CouponService, AConfirmationTheServiceRefusesGrantsNothing)
 {
     const int before = Held(200);
@@ -172,6 +218,7 @@ TEST_F(CouponService, AConfirmationTheServiceRefusesGrantsNothing)
     Wait(2);
     EXPECT_EQ(Held(200), before);
     EXPECT_EQ(SavedItem(Saved(), 200), before);
+    EXPECT_TRUE(Saved()["PENDING_COUPON"].empty()) << "a refused coupon is not given at the next start";
     EXPECT_TRUE(Coupon()->needConfirm) << "the next lobby visit asks again";
 }
 
