@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -291,6 +292,8 @@ TEST(CrashSafety, KilledOnTheMoneyPathsLosesNoGrantAndGivesNoneTwice)
     SCOPED_TRACE("CRASH_SAFETY_SEED=" + std::to_string(seed));
     std::mt19937 dice(seed);
     std::map<MoneyStep, int> kills, committed;
+    int grantedLater = 0, confirmedLater = 0;
+    int64_t couponsLater = 0;
     for (int round = 0; round < 50; ++round)
     {
         const MoneyStep target = kTARGETS[round % std::size(kTARGETS)];
@@ -363,6 +366,13 @@ TEST(CrashSafety, KilledOnTheMoneyPathsLosesNoGrantAndGivesNoneTwice)
         const std::vector<std::string> granted = TextList(saved, "GRANTED_TRANSACTION");
         EXPECT_EQ(std::set<std::string>(granted.begin(), granted.end()).size(), granted.size())
             << "a store transaction was granted twice";
+        // What the store had taken payment for but not heard confirmed, and what the service gave.
+        std::vector<std::string> unconfirmed;
+        for (const Json& p : J(ReadFile(StorePendingFile(dir.Path()))))
+            if (p.is_object()) unconfirmed.push_back(p.value("transactionId", ""));
+        for (const std::string& t : unconfirmed)
+            ++(std::find(granted.begin(), granted.end(), t) == granted.end() ? grantedLater : confirmedLater);
+        couponsLater += std::max<int64_t>(0, static_cast<int64_t>(service.Confirmed()) - HeldIn(saved, kCOUPON_ITEM) / kCOUPON_QTY);
 
         // The next start takes what the store still holds and what the service confirmed or offers.
         ASSERT_EQ(InChild([&] {
@@ -387,6 +397,11 @@ TEST(CrashSafety, KilledOnTheMoneyPathsLosesNoGrantAndGivesNoneTwice)
         const std::vector<std::string> grantedAgain = TextList(again, "GRANTED_TRANSACTION");
         EXPECT_EQ(std::set<std::string>(grantedAgain.begin(), grantedAgain.end()).size(), grantedAgain.size())
             << "a store transaction was granted twice";
+        std::vector<std::string> paidFor = granted;
+        paidFor.insert(paidFor.end(), unconfirmed.begin(), unconfirmed.end());
+        for (const std::string& t : paidFor)
+            EXPECT_NE(std::find(grantedAgain.begin(), grantedAgain.end(), t), grantedAgain.end())
+                << "store transaction " << t << " was paid for and never granted";
         EXPECT_EQ(service.Open(), 0u) << "the next start left a coupon unconfirmed";
         EXPECT_EQ(static_cast<size_t>(HeldIn(again, kCOUPON_ITEM)), service.Confirmed() * kCOUPON_QTY)
             << "coupons confirmed at the service: " << service.Confirmed() << ", given: "
@@ -395,4 +410,7 @@ TEST(CrashSafety, KilledOnTheMoneyPathsLosesNoGrantAndGivesNoneTwice)
     for (int s = 0; s < kMONEY_STEPS; ++s)
         std::cout << "[ CRASH    ] " << kMONEY_STEP_NAMES[s] << ": " << kills[MoneyStep(s)] << " kills, "
                   << committed[MoneyStep(s)] << " of them after its write was committed" << std::endl;
+    std::cout << "[ CRASH    ] left unconfirmed at the store: " << grantedLater << " granted by the next start, "
+              << confirmedLater << " granted before and only confirmed; confirmed coupons not yet given: "
+              << couponsLater << std::endl;
 }
