@@ -322,7 +322,11 @@ void CouponManager::PostCallback(const Context& context, long status, const std:
                 if (context.failure) context.failure();
                 return;
             }
-            SettlePendingCoupons();
+            {
+                // Still listed: not taken, confirmed again from this list. No longer listed: taken.
+                auto listed = [this](int c) { return std::find(couponList.begin(), couponList.end(), c) != couponList.end(); };
+                SettlePendingCoupons([&](int c) { return !listed(c); }, listed);
+            }
             if (context.success) context.success();
             return;
         }
@@ -333,8 +337,11 @@ void CouponManager::PostCallback(const Context& context, long status, const std:
             {
                 // Not confirmed: nothing is granted, and the next lobby visit asks again.
                 platform::Log::Warning("coupon reward confirmation refused (" + std::to_string(result) + ")");
-                DropPendingCoupons(couponList);
-                DataManager::Instance()->SaveUserDataLocal();
+                // "Already received": an earlier confirmation whose answer was lost took them.
+                const bool taken = result == static_cast<int>(UICoupon::kNOTIFY::RECEIVEDITEMCOODE);
+                const std::vector<int> sent = couponList;
+                auto listed = [&sent](int c) { return std::find(sent.begin(), sent.end(), c) != sent.end(); };
+                SettlePendingCoupons([&](int c) { return taken && listed(c); }, [&](int c) { return !taken && listed(c); });
                 return;
             }
             needConfirm = false;
@@ -427,15 +434,16 @@ void CouponManager::DropPendingCoupons(const std::vector<int>& coupons)
     });
 }
 
-void CouponManager::SettlePendingCoupons()
+void CouponManager::SettlePendingCoupons(const std::function<bool(int)>& give, const std::function<bool(int)>& drop)
 {
     ::UserData* user = DataManager::Instance()->UserData();
     if (!user || user->PENDING_COUPON.empty()) return;
-    std::vector<int> codes, counts, given;
+    std::vector<int> codes, counts;
+    size_t given = 0, before = user->PENDING_COUPON.size();
     for (const PendingCouponData& p : user->PENDING_COUPON)
     {
-        if (std::find(couponList.begin(), couponList.end(), p.COUPON) != couponList.end()) continue;
-        given.push_back(p.COUPON);
+        if (!give(p.COUPON)) continue;
+        ++given;
         for (const ItemQtyData& e : p.ITEM)
         {
             auto at = std::find(codes.begin(), codes.end(), e.ITEM_CODE);
@@ -448,15 +456,15 @@ void CouponManager::SettlePendingCoupons()
                 counts[at - codes.begin()] += e.QTY;
         }
     }
-    // Every pending coupon leaves the list here: listed ones are confirmed again from the list.
-    user->PENDING_COUPON.clear();
-    if (given.empty() || codes.empty())
+    std::erase_if(user->PENDING_COUPON, [&](const PendingCouponData& p) { return give(p.COUPON) || drop(p.COUPON); });
+    if (user->PENDING_COUPON.size() == before) return;
+    if (codes.empty())
     {
         DataManager::Instance()->SaveUserDataLocal();
         return;
     }
-    platform::Log::Notice("coupon: " + std::to_string(given.size()) +
-                          " coupon(s) confirmed before the game stopped are given now");
+    // Given in the same write that forgets them.
+    platform::Log::Notice("coupon: " + std::to_string(given) + " coupon(s) confirmed before the game stopped are given now");
     NetworkManager::Instance()->ReqUseCoupon(codes, counts, [] { DataManager::Instance()->SaveGPGS(); });
 }
 

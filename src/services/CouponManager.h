@@ -67,9 +67,10 @@ public:
     std::vector<int> itemCount;
 
 private:
-    // The record's coupons sent for confirmation: the ones still listed go back to confirming,
-    // the ones the service no longer lists were confirmed before the game stopped and are given.
-    void SettlePendingCoupons();
+    // Of the record's coupons sent for confirmation, gives the ones `give` picks (the service took
+    // them, but the game stopped before their grant was saved) and forgets those and the ones
+    // `drop` picks, in one write.
+    void SettlePendingCoupons(const std::function<bool(int)>& give, const std::function<bool(int)>& drop);
     void DropPendingCoupons(const std::vector<int>& coupons);
 
     struct Context

@@ -163,19 +163,29 @@ TEST_F(CouponService, RewardsAreSummedConfirmedAndSaved)
 }
 
 // The confirmation's answer is lost (the game stops, the line fails): the coupon is kept in the
-// record as sent, and the next start's reward list tells whether the service took it.
-TEST_F(CouponService, AConfirmationCutOffIsSettledByTheNextRewardList)
+// record as sent, and what the service says next (its reward list at the next start, or its
+// answer to the lobby's second confirmation) tells whether it took the coupon.
+TEST_F(CouponService, AConfirmationCutOffIsSettledByWhatTheServiceSaysNext)
 {
+    const Json list = {{"12", {{"200", 50}}}};
     struct Case
     {
         const char* name;
-        bool stillListed;  // the confirmation never reached the service
+        bool restart;        // the next start's reward list, else a second confirmation in this run
+        Json next;           // that list's rewards, or the second confirmation's answer
+        bool givenThen;      // given by that answer
     };
-    for (const Case c : {Case{"the service took it", false}, Case{"the service never heard of it", true}})
+    const Case cases[] = {
+        {"next start, no longer listed", true, Json::object(), true},
+        {"next start, still listed", true, list, false},
+        {"confirmed again, already received", false, Json{{"result", -8}}, true},
+        {"confirmed again, expired", false, Json{{"result", -9}}, false},
+    };
+    for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        Coupon()->needConfirm = false;
         const int before = Held(200);
-        const Json list = {{"12", {{"200", 50}}}};
         Answers(Json{{"/api/corvinths/coupon/get_reward_list", Json::array({Json{{"result", 100}, {"rewards", list}}})},
                      {"/api/corvinths/coupon/confirm_reward", Json::array({Json{{"status", 503}}})}});
         ASSERT_EQ(FetchRewards(), "success");
@@ -185,26 +195,33 @@ TEST_F(CouponService, AConfirmationCutOffIsSettledByTheNextRewardList)
         ASSERT_EQ(Saved()["PENDING_COUPON"].size(), 1u);
         EXPECT_EQ(Saved()["PENDING_COUPON"][0]["COUPON"], 12);
 
-        // The next start: the record as saved, then the reward list.
-        SignInGuest();
-        Coupon()->needConfirm = false;
-        Answers(Json{{"/api/corvinths/coupon/get_reward_list",
-                      Json::array({Json{{"result", 100}, {"rewards", c.stillListed ? list : Json::object()}}})}});
-        ASSERT_EQ(FetchRewards(), "success");
-        EXPECT_EQ(SavedItem(Saved(), 200), before + (c.stillListed ? 0 : 50));
-        EXPECT_TRUE(Saved()["PENDING_COUPON"].empty());
-        EXPECT_EQ(Coupon()->needConfirm, c.stillListed);
-        if (c.stillListed)
+        if (c.restart)
         {
+            SignInGuest();  // the record as saved
+            Coupon()->needConfirm = false;
+            Answers(Json::array({Json{{"result", 100}, {"rewards", c.next}}}));
+            ASSERT_EQ(FetchRewards(), "success");
+            EXPECT_EQ(Coupon()->needConfirm, !c.givenThen);
+        }
+        else
+        {
+            Answers(Json::array({c.next}));
+            Coupon()->ConfirmReward(nullptr);
+            Wait(Received().size() + 1);
+        }
+        EXPECT_EQ(SavedItem(Saved(), 200), before + (c.givenThen ? 50 : 0));
+        EXPECT_TRUE(Saved()["PENDING_COUPON"].empty());
+        if (c.restart && !c.givenThen)
+        {
+            Answers(Json::array({Json{{"result", 100}}}));
             Coupon()->ConfirmReward(nullptr);
             Wait(Received().size() + 1);
             EXPECT_EQ(SavedItem(Saved(), 200), before + 50) << "given once, when confirmed";
-            EXPECT_TRUE(Saved()["PENDING_COUPON"].empty());
         }
         // A later list without the coupon gives nothing more.
         Answers(Json::array({Json{{"result", 100}, {"rewards", Json::object()}}}));
         ASSERT_EQ(FetchRewards(), "success");
-        EXPECT_EQ(SavedItem(Saved(), 200), before + 50);
+        EXPECT_EQ(SavedItem(Saved(), 200) - before, c.givenThen || c.restart ? 50 : 0);
     }
 }
 
