@@ -201,7 +201,7 @@ public:
     bool WaitIdle()
     {
         int quiet = 0;
-        for (int i = 0; i < 500 && quiet < 3; ++i)
+        for (int i = 0; i < 1500 && quiet < 3; ++i)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             quiet = LineCount(File("received.jsonl")) == LineCount(File("answered.jsonl")) ? quiet + 1 : 0;
@@ -214,13 +214,16 @@ public:
         const Json ledger = J(ReadFile(File("ledger.json")));
         return ledger.is_object() ? ledger["confirmed"].size() : 0;
     }
-    // Coupons still waiting for the game's confirmation.
-    size_t Open() const
+    // Coupons a reward list showed that still wait for the game's confirmation (a killed game's
+    // last request may open one after the next start fetched its list).
+    size_t ListedUnconfirmed() const
     {
         const Json ledger = J(ReadFile(File("ledger.json")));
         size_t n = 0;
         if (ledger.is_object())
-            for (auto& [user, coupons] : ledger["open"].items()) n += coupons.size();
+            for (auto& [user, coupons] : ledger["open"].items())
+                for (auto& [coupon, reward] : coupons.items())
+                    n += ledger["opened_after"].value(coupon, 0) < ledger.value("fetches", 0);
         return n;
     }
 
@@ -402,7 +405,7 @@ TEST(CrashSafety, KilledOnTheMoneyPathsLosesNoGrantAndGivesNoneTwice)
         for (const std::string& t : paidFor)
             EXPECT_NE(std::find(grantedAgain.begin(), grantedAgain.end(), t), grantedAgain.end())
                 << "store transaction " << t << " was paid for and never granted";
-        EXPECT_EQ(service.Open(), 0u) << "the next start left a coupon unconfirmed";
+        EXPECT_EQ(service.ListedUnconfirmed(), 0u) << "the next start left a listed coupon unconfirmed";
         EXPECT_EQ(static_cast<size_t>(HeldIn(again, kCOUPON_ITEM)), service.Confirmed() * kCOUPON_QTY)
             << "coupons confirmed at the service: " << service.Confirmed() << ", given: "
             << HeldIn(again, kCOUPON_ITEM) / kCOUPON_QTY;

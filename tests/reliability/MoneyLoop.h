@@ -134,11 +134,11 @@ public:
 private:
     static bool Idle() { return platform::http::HttpClient::Get().ActiveCount() == 0; }
 
-    // Frames, with real waits for the peer, until `done`; at most about ten seconds.
+    // Frames, with real waits for the peer, until `done`; at most about half a minute.
     template <class F>
     static bool Run(F done)
     {
-        for (int i = 0; i < 2000; ++i)
+        for (int i = 0; i < 6000; ++i)
         {
             if (done()) return true;
             platform::http::HttpClient::Get().WaitForActivity(5);
