@@ -282,6 +282,16 @@ def read_on(w, until, what, shot=None):
     return w.wait_for(what, until, timeout=120, shot=shot, between=lambda: w.click(NEXT_LINE), interval=0.3)
 
 
+def choose_and_clear(w):
+    """From the prologue's lines: reads to the choice, takes the first option, reads on until the clear is saved."""
+    read_on(w, lambda f: f.shows(CHOICE), "choice", shot="09_choice")
+    w.click(FIRST_OPTION)
+    w.wait_for("the choice to close", lambda f: not f.shows(CHOICE), timeout=20)
+    w.grab().save_png(w.shots / "10_after_choice.png")
+    read_on(w, lambda f: clear_of(read_user(w.data), 100) is not None, "saved prologue clear",
+            shot="11_after_prologue")
+
+
 def play(game, out, screen):
     display = VirtualDisplay()
     w = None
@@ -297,12 +307,7 @@ def play(game, out, screen):
         later = w.grab()
         if later.rgb == line.rgb:
             raise Failure("two grabs of the first line a quarter second apart are the same: the window is frozen")
-        read_on(w, lambda f: f.shows(CHOICE), "choice", shot="09_choice")
-        w.click(FIRST_OPTION)
-        w.wait_for("the choice to close", lambda f: not f.shows(CHOICE), timeout=20)
-        w.grab().save_png(w.shots / "10_after_choice.png")
-        read_on(w, lambda f: clear_of(read_user(w.data), 100) is not None, "saved prologue clear",
-                shot="11_after_prologue")
+        choose_and_clear(w)
         user = read_user(w.data)
         failures = [] if user.get("NAME") == "Mina" else [f"the typed name was not saved: {user.get('NAME')!r}"]
         failures += check_choice_rewards(user, {100: [1]})
@@ -348,7 +353,7 @@ def tour(game, out):
     try:
         w = Window(display, game, out)
         sign_in_to_first_line(w)
-        read_on(w, lambda f: clear_of(read_user(w.data), 100) is not None, "saved prologue clear")
+        choose_and_clear(w)
         # The lobby tutorial is touched through; then the lobby offers its packages.
         read_on(w, lambda f: f.shows(PACKAGE_LIST), "package offer", shot="20_package_offer")
         w.click(HIDE_FOR_A_DAY)
@@ -398,8 +403,11 @@ def tour(game, out):
         w.click(CLOSET_CLOSE)
         w.wait_screen("lobby after the closet", LOBBY)
 
+        # The back key; pressed again only if the closet's closing still took the first one.
+        time.sleep(1)
         w.key("Escape")
-        w.wait_screen("quit popup", QUIT_POPUP, shot="29_quit_popup")
+        w.wait_for("quit popup", lambda f: f.shows(QUIT_POPUP), timeout=30, shot="29_quit_popup",
+                   between=lambda: w.key("Escape"), interval=3)
         w.click(QUIT_CANCEL)
         w.wait_screen("lobby after the quit popup", LOBBY, shot="30_lobby")
         user = read_user(w.data)
