@@ -22,7 +22,7 @@ sys.dont_write_bytecode = True  # keep the source tree clean
 import saved_record  # noqa: E402
 from saved_record import changed_facets, check_choice_rewards, facets, read_prefs  # noqa: E402
 
-PINS, HINTS, STRENGTH = "item 200", "item 201", "item 202"
+PINS, HINTS, STRENGTH, LAWFUL, GIFT = "item 200", "item 201", "item 202", "item 205", "item 6500"
 
 
 def parse_tour(path):
@@ -85,14 +85,16 @@ def check_shop(s):
     # 60 pins from the store, 10 spent on 3 hints, 5 for the shop's ad, 30 from the offerwall, 100 in the package.
     s.check(s.delta(PINS) == 60 - 10 + 5 + 30 + 100, f"pins moved by {s.delta(PINS)}, expected 185")
     s.check(s.delta(HINTS) == 3, f"hints moved by {s.delta(HINTS)}, expected 3")
-    s.check(s.delta(STRENGTH) == 30 + s.refilled(), f"strength moved by {s.delta(STRENGTH)}, the package gives 30")
+    s.check(s.delta(STRENGTH) == 30 - 5 + s.refilled(),
+            f"strength moved by {s.delta(STRENGTH)}, the package gives 30 and the gift costs 5")
+    s.check(s.delta(GIFT) == 1, "the gift bought in the shop is not held")
     s.added("receipts", ["demo.pin.60", "demo.package.starter"])
     new = [t for t in s.after["transactions"] if t not in s.before["transactions"]]
     s.check(len(new) == 2 and len(set(new)) == 2, f"two store purchases, granted transactions {new}")
     s.check(not any(t in s.log for t in new), "a store transaction id was written to the log")
     s.check(s.user.get("AD", {}).get("SHOP_AD_COUNT") == 4, f"the watched ad was not counted: {s.user.get('AD')}")
     s.check(not s.after.get("item 203"), "the ad removal was bought although the player stayed")
-    s.only_changed({PINS, HINTS, STRENGTH, "receipts", "transactions"})
+    s.only_changed({PINS, HINTS, STRENGTH, GIFT, "receipts", "transactions"})
 
 
 def check_missions(s):
@@ -118,14 +120,18 @@ def check_closet(s):
     s.check(s.after["costumes worn"].get(2) == 4021, f"the costume worn again is not saved: {s.after['costumes worn']}")
     # Two episodes of 5, the action 5, the costume 10.
     s.strength_spent(25)
-    # The costume's favour and lawful points; the lost interrogation's answer gives nothing.
-    costume = next(r for r in saved_record.content_table("ITEM") if r["ITEM_CODE"] == 4021)
+    # The costume's and the given gift's favour and lawful points; the lost interrogation's answer gives nothing.
+    items = {r["ITEM_CODE"]: r for r in saved_record.content_table("ITEM")}
+    costume, gift = items[4021], items[6500]
+    s.check(s.delta(GIFT) == -1, f"the given gift is still held: {s.after.get(GIFT)}")
     favour = s.after["favour"].get(2, 0) - s.before["favour"].get(2, 0)
-    s.check(favour == costume["FAVOR"], f"Leon's favour rose by {favour}, the costume gives {costume['FAVOR']}")
-    s.check(costume["ST_CODE"] == 1 and s.delta("item 205") == costume["ST_QTY"],
-            f"lawful points moved by {s.delta('item 205')}, the costume gives {costume['ST_QTY']}")
-    s.only_changed({STRENGTH, "item 205", "item 4021", "item 6500", "bought episodes", "clears", "actions",
-                    "costumes worn", "favour"})
+    s.check(favour == costume["FAVOR"] + gift["FAVOR"],
+            f"Leon's favour rose by {favour}, the costume and the gift give {costume['FAVOR']} + {gift['FAVOR']}")
+    s.check(costume["ST_CODE"] == gift["ST_CODE"] == 1 and s.delta(LAWFUL) == costume["ST_QTY"] + gift["ST_QTY"],
+            f"lawful points moved by {s.delta(LAWFUL)}, the costume and the gift give "
+            f"{costume['ST_QTY']} + {gift['ST_QTY']}")
+    s.only_changed({STRENGTH, LAWFUL, GIFT, "item 4021", "bought episodes", "clears", "actions", "costumes worn",
+                    "favour"})
 
 
 def check_quiet(s):
@@ -142,7 +148,7 @@ def check_episode(s):
     s.check(s.user.get("AD", {}).get("SHOP_AD_COUNT") == 4, f"the lobby's ad was not counted: {s.user.get('AD')}")
     s.strength_spent(5)
     s.check(s.after["round"] == (0, 2), f"the clear did not move on to scene 2: {s.after['round']}")
-    s.only_changed({PINS, STRENGTH, "item 205", "clears", "bought episodes", "bought choices", "favour", "round",
+    s.only_changed({PINS, STRENGTH, LAWFUL, "clears", "bought episodes", "bought choices", "favour", "round",
                     "lobby characters", "illustrations", "achievements"})
 
 

@@ -28,7 +28,7 @@ import time
 import zlib
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-from saved_record import check_choice_rewards, clear_of, read_prefs, read_user
+from saved_record import check_choice_rewards, clear_of, content_table, read_prefs, read_user
 
 DESIGN_W, DESIGN_H = 720, 1280
 DISPLAY_SIZE = "800x1440x24"  # room for a 720 x 1280 window at full size
@@ -412,7 +412,13 @@ def tour(game, out):
         w.wait_screen("lobby after the quit popup", LOBBY, shot="30_lobby")
         user = read_user(w.data)
         failures = [] if user.get("NAME") == "Mina" else [f"the name was lost: {user.get('NAME')!r}"]
-        failures += check_choice_rewards(user, {100: [1]})
+        if (clear_of(user, 100) or {}).get("SELECT") != [1]:
+            failures.append(f"the prologue's clear lost its choice: {clear_of(user, 100)}")
+        # The first option's favour for Leon, and his costume's.
+        costume = next(r for r in content_table("ITEM") if r["ITEM_CODE"] == 4021)
+        favour = {f["INDEX"]: f["QTY"] for f in user.get("STORY", {}).get("FAVOR", [])}.get(2, 0)
+        if favour != 5 + costume["FAVOR"]:
+            failures.append(f"Leon's favour is {favour}, the choice and the costume give 5 + {costume['FAVOR']}")
         if failures:
             raise Failure("\n".join(failures))
         print(f"window tour: shop, store purchase, mission, costume and quit popup; shots in {w.shots}")
