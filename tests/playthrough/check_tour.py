@@ -130,8 +130,13 @@ def check_closet(s):
     s.check(costume["ST_CODE"] == gift["ST_CODE"] == 1 and s.delta(LAWFUL) == costume["ST_QTY"] + gift["ST_QTY"],
             f"lawful points moved by {s.delta(LAWFUL)}, the costume and the gift give "
             f"{costume['ST_QTY']} + {gift['ST_QTY']}")
+    # Lawful points can open a duty mission; none opens before its need is held.
+    for row in saved_record.content_table("MISSION"):
+        opened = s.after["missions"].get(row["INDEX"], (False,))[0] and not s.before["missions"].get(row["INDEX"], (False,))[0]
+        s.check(not opened or (s.after.get(f"item {row['NEED_INDEX']}") or 0) >= row["NEED_AP"],
+                f"mission {row['INDEX']} opened without {row['NEED_AP']} of item {row['NEED_INDEX']}")
     s.only_changed({STRENGTH, LAWFUL, GIFT, "item 4021", "bought episodes", "clears", "actions", "costumes worn",
-                    "favour"})
+                    "favour", "missions"})
 
 
 def check_quiet(s):
