@@ -175,9 +175,9 @@ def check_ending(s):
     # Episode 102 gives 10 pins, Leon's ending costs 5.
     s.check(s.delta(PINS) == 10 - 5, f"pins moved by {s.delta(PINS)}, expected +10 - 5")
     s.strength_spent(5)
-    # The finished playthrough takes the name with it: the next one asks for a name again.
-    s.check(s.user.get("NAME") == "", f"the ending kept the name {s.user.get('NAME')!r}")
-    s.only_changed({PINS, STRENGTH, "item ", "name", "round", "endings", "clears", "bought episodes",
+    # The finished playthrough takes the name with it; the next one asked for it again (the prompt's shot).
+    s.check(s.user.get("NAME") == "Mina", f"the name typed again was not saved: {s.user.get('NAME')!r}")
+    s.only_changed({PINS, STRENGTH, "item ", "round", "endings", "clears", "bought episodes",
                     "bought choices", "favour", "lobby characters"})
 
 
@@ -187,9 +187,8 @@ def check_settings(s):
     s.check(s.setting.get("LOGIN_TYPE") == 1, f"the account link did not sign in: {s.setting.get('LOGIN_TYPE')}")
     s.check(s.setting.get("VOICE_VOLUME") == 1.0, "choosing Korean did not turn the voices up")
     s.check(s.prefs.get("Kestrune_Localization") == "Korean", "the language was not stored")
-    s.check(s.user.get("NAME") == "Mina", f"the name typed again was not saved: {s.user.get('NAME')!r}")
     s.strength_spent(0)
-    s.only_changed({STRENGTH, "name", "setting BGM_VOLUME", "setting VIB", "setting LOGIN_TYPE", "setting NEED_SERVER_DATA",
+    s.only_changed({STRENGTH, "setting BGM_VOLUME", "setting VIB", "setting LOGIN_TYPE", "setting NEED_SERVER_DATA",
                     "setting VOICE_VOLUME"})
 
 
