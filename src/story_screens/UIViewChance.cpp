@@ -93,8 +93,10 @@ void UIViewChance::Build()
         bool hasBox = false;
         for (const ItemQtyData& reward : row.REWARD) hasBox = hasBox || tables->IsRandomItem(reward.ITEM_CODE);
         if (!hasBox) continue;
+        // Pooled rows come back hidden: each is shown as it is placed.
         if (auto* title = pools->Pop<UIViewChanceTitle>(parent))
         {
+            title->Show();
             title->SetTitle(Bundle(row.INDEX));
             m_List.push_back(title);
         }
@@ -103,6 +105,7 @@ void UIViewChance::Build()
             if (!tables->IsRandomItem(reward.ITEM_CODE)) continue;
             if (auto* header = pools->Pop<UIViewChanceElementSlot>(parent))
             {
+                header->Show();
                 header->SetRow(Local(kTEXT_NAME_COLUMN), Local(kTEXT_QTY_COLUMN), Local(kTEXT_CHANCE_COLUMN));
                 m_List.push_back(header);
             }
@@ -114,6 +117,7 @@ void UIViewChance::Build()
             {
                 auto* slot = pools->Pop<UIViewChanceElementSlot>(parent);
                 if (!slot) continue;
+                slot->Show();
                 slot->SetRow(Bundle(e.ITEM_CODE), std::to_string(e.QTY), FormatChance(e.PROB, sum));
                 m_List.push_back(slot);
             }

@@ -70,7 +70,7 @@ TEST_F(StorePurchaseGame, PackageIsGrantedSavedThenConfirmedAndACancelChangesNot
     EXPECT_TRUE(m_Store->Unconfirmed().empty());
     EXPECT_FALSE(IAPManager::Instance()->IsValidProduct(package->AOS_ID, package->MAX_PURCHASE, 0, 0));
 
-    ASSERT_TRUE(IAPManager::Instance()->Purchase(*TableManager::Instance()->GetShopData(201)));
+    ASSERT_TRUE(IAPManager::Instance()->Purchase(*TableManager::Instance()->GetShopData(6100)));
     Frames(30);
     saved = SavedUser();
     EXPECT_EQ(Held(saved, 200), 7 + 100) << "a cancelled purchase grants nothing";

@@ -5,6 +5,10 @@
       From a fresh data folder: wait for the title, Guest, Start, OK, touch to start, type a name, reach the
       first line, take the first option of the choice and read on until the prologue's clear is saved; then
       check the saved record and that the grabbed frames changed over time.
+  check_window.py tour GAME OUT
+      A shorter part of the every-screen tour: the prologue as above, then the shop with a store purchase, a
+      duty mission started, a costume bought in the closet and the quit popup through the back key (Escape),
+      checked in the saved record after each step.
   check_window.py bench GAME OUT
       The window's frame rate: 10 s on the title and 10 s on typing lines, from the game's frame log
       (--frame-log); the figures also go to OUT/figures.json.
@@ -24,7 +28,7 @@ import time
 import zlib
 
 sys.dont_write_bytecode = True  # keep the source tree clean
-from saved_record import check_choice_rewards, clear_of, read_prefs, read_user
+from saved_record import check_choice_rewards, clear_of, content_table, read_prefs, read_user
 
 DESIGN_W, DESIGN_H = 720, 1280
 DISPLAY_SIZE = "800x1440x24"  # room for a 720 x 1280 window at full size
@@ -229,6 +233,10 @@ class Window:
         # Then off the window, so the pointer is not in the next grab.
         self.xdotool("mousemove", "0", "0")
 
+    def key(self, name):
+        self.xdotool("windowfocus", "--sync", self.id)
+        self.xdotool("key", name)
+
     def type(self, text):
         self.xdotool("windowfocus", "--sync", self.id)
         self.xdotool("type", "--delay", "60", text)
@@ -285,6 +293,16 @@ def read_on(w, until, what, shot=None):
     return w.wait_for(what, until, timeout=120, shot=shot, between=lambda: w.click(NEXT_LINE), interval=0.3)
 
 
+def choose_and_clear(w):
+    """From the prologue's lines: reads to the choice, takes the first option, reads on until the clear is saved."""
+    read_on(w, lambda f: f.shows(CHOICE), "choice", shot="09_choice")
+    w.click(FIRST_OPTION)
+    w.wait_for("the choice to close", lambda f: not f.shows(CHOICE), timeout=20)
+    w.grab().save_png(w.shots / "10_after_choice.png")
+    read_on(w, lambda f: clear_of(read_user(w.data), 100) is not None, "saved prologue clear",
+            shot="11_after_prologue")
+
+
 def play(game, out, screen):
     display = VirtualDisplay()
     w = None
@@ -300,12 +318,7 @@ def play(game, out, screen):
         later = w.grab()
         if later.rgb == line.rgb:
             raise Failure("two grabs of the first line a quarter second apart are the same: the window is frozen")
-        read_on(w, lambda f: f.shows(CHOICE), "choice", shot="09_choice")
-        w.click(FIRST_OPTION)
-        w.wait_for("the choice to close", lambda f: not f.shows(CHOICE), timeout=20)
-        w.grab().save_png(w.shots / "10_after_choice.png")
-        read_on(w, lambda f: clear_of(read_user(w.data), 100) is not None, "saved prologue clear",
-                shot="11_after_prologue")
+        choose_and_clear(w)
         user = read_user(w.data)
         failures = [] if user.get("NAME") == "Mina" else [f"the typed name was not saved: {user.get('NAME')!r}"]
         failures += check_choice_rewards(user, {100: [1]})
@@ -313,6 +326,113 @@ def play(game, out, screen):
             raise Failure("\n".join(failures))
         print(f"window {first.width} x {first.height}: signed in, named, chose and cleared the prologue; "
               f"shots in {w.shots}")
+    except Failure as e:
+        print(f"FAILED: {e}")
+        if w:
+            print("---- game.log ----")
+            print(w.game_log())
+        return 1
+    finally:
+        if w:
+            w.close()
+        display.close()
+    return 0
+
+
+# The screens of the window tour, probed where the off-screen shots of tour.input show them.
+LOBBY = [(360, 1100, (224, 178, 90)), (650, 420, (232, 148, 58)), (60, 1025, (224, 178, 90))]
+PACKAGE_LIST = [(270, 1070, (106, 109, 128)), (660, 170, (106, 109, 128)), (300, 350, (201, 165, 74))]
+SHOP = [(100, 300, (63, 110, 74)), (300, 620, (79, 123, 224)), (360, 1100, (32, 36, 46))]
+SHOP_ITEMS = SHOP + [(60, 722, (63, 110, 74))]  # the "Removes ads" band of the items tab
+PURCHASE_SHEET = [(178, 728, (56, 128, 89)), (360, 728, (115, 77, 77)), (360, 600, (46, 51, 66))]
+STORE_REWARD = [(360, 830, (79, 123, 224)), (360, 560, (255, 176, 204))]
+MISSION_BOARD = [(250, 1140, (224, 176, 64)), (100, 300, (47, 50, 70))]
+MISSION_RUNNING = [(510, 790, (142, 91, 214)), (360, 400, (224, 176, 64)), (250, 1140, (28, 30, 42))]
+CLOSET = [(120, 255, (223, 211, 179)), (600, 380, (58, 42, 58)), (360, 800, (24, 19, 34))]  # Leon's tab
+QUIT_POPUP = [(140, 1035, (106, 109, 128)), (580, 1035, (79, 123, 224)), (360, 800, (43, 45, 58))]
+HIDE_FOR_A_DAY, PACKAGES_CLOSE, BAR_STRENGTH, ITEMS_TAB, PINS_60, SHEET_BUY, REWARD_OK = \
+    (280, 1070), (640, 190), (98, 36), (360, 250), (190, 640), (178, 728), (360, 830)
+MISSIONS, FIRST_MISSION, MISSION_START, MISSION_CLOSE = (65, 1025), (360, 310), (360, 1100), (660, 170)
+CLOSET_BUTTON, COSTUME_BUY, CLOSET_CLOSE, QUIT_CANCEL = (537, 1025), (510, 1115), (70, 340), (220, 1060)
+
+
+def tour(game, out):
+    """The shorter tour in the window: the prologue, the shop with a store purchase, a duty mission started,
+    a costume bought in the closet and the quit popup through the back key, every step a real click or key."""
+    display = VirtualDisplay()
+    w = None
+    try:
+        w = Window(display, game, out)
+        sign_in_to_first_line(w)
+        choose_and_clear(w)
+        # The lobby tutorial is touched through; then the lobby offers its packages.
+        read_on(w, lambda f: f.shows(PACKAGE_LIST), "package offer", shot="20_package_offer")
+        w.click(HIDE_FOR_A_DAY)
+        w.click(PACKAGES_CLOSE)
+        w.wait_screen("lobby", LOBBY, shot="21_lobby")
+
+        w.click(BAR_STRENGTH)
+        w.wait_screen("shop", SHOP, shot="22_shop")
+        w.click(ITEMS_TAB)
+        w.wait_screen("shop's items", SHOP_ITEMS)
+        w.click(PINS_60)
+        w.wait_screen("store's purchase sheet", PURCHASE_SHEET, shot="23_purchase_sheet")
+        w.click(SHEET_BUY)
+        w.wait_screen("purchase reward", STORE_REWARD, shot="24_store_reward")
+        w.click(REWARD_OK)
+        w.wait_screen("shop after the purchase", SHOP_ITEMS)
+        w.key("Escape")
+        w.wait_screen("lobby after the shop", LOBBY)
+        user = read_user(w.data)
+        held = {i["ITEM_CODE"]: i["QTY"] for i in user.get("ITEM", [])}
+        if held.get(200) != 60 or "demo.pin.60" not in user.get("RECEIPT", []) or len(user.get("GRANTED_TRANSACTION", [])) != 1:
+            raise Failure(f"the store purchase was not saved: pins {held.get(200)}, receipts {user.get('RECEIPT')}")
+
+        w.click(MISSIONS)
+        w.wait_screen("mission board", MISSION_BOARD, shot="25_mission_board")
+        w.click(FIRST_MISSION)
+        time.sleep(0.5)
+        w.click(MISSION_START)
+        w.wait_screen("running mission", MISSION_RUNNING, shot="26_mission_running")
+        mission = next((m for m in read_user(w.data).get("MISSION", []) if m.get("INDEX") == 1), {})
+        if not mission.get("EDDT"):
+            raise Failure(f"the started mission saved no end: {mission}")
+        w.click(MISSION_CLOSE)
+        # Back in the lobby it may offer its packages again.
+        if w.wait_for("lobby or packages", lambda f: f.shows(LOBBY) or f.shows(PACKAGE_LIST)).shows(PACKAGE_LIST):
+            w.click(PACKAGES_CLOSE)
+            w.wait_screen("lobby after the missions", LOBBY)
+
+        w.click(CLOSET_BUTTON)
+        w.wait_screen("closet", CLOSET, shot="27_closet")
+        w.click(COSTUME_BUY)
+        w.wait_for("saved costume", lambda f: any(e.get("CLOTHNUMBER") == 4021 for e in read_user(w.data).get("EQUIP", [])),
+                   timeout=20, shot="28_costume_worn")
+        held = {i["ITEM_CODE"]: i["QTY"] for i in read_user(w.data).get("ITEM", [])}
+        if held.get(4021) != 1:
+            raise Failure(f"the bought costume is not held: {held}")
+        w.click(CLOSET_CLOSE)
+        w.wait_screen("lobby after the closet", LOBBY)
+
+        # The back key; pressed again only if the closet's closing still took the first one.
+        time.sleep(1)
+        w.key("Escape")
+        w.wait_for("quit popup", lambda f: f.shows(QUIT_POPUP), timeout=30, shot="29_quit_popup",
+                   between=lambda: w.key("Escape"), interval=3)
+        w.click(QUIT_CANCEL)
+        w.wait_screen("lobby after the quit popup", LOBBY, shot="30_lobby")
+        user = read_user(w.data)
+        failures = [] if user.get("NAME") == "Mina" else [f"the name was lost: {user.get('NAME')!r}"]
+        if (clear_of(user, 100) or {}).get("SELECT") != [1]:
+            failures.append(f"the prologue's clear lost its choice: {clear_of(user, 100)}")
+        # The first option's favour for Leon, and his costume's.
+        costume = next(r for r in content_table("ITEM") if r["ITEM_CODE"] == 4021)
+        favour = {f["INDEX"]: f["QTY"] for f in user.get("STORY", {}).get("FAVOR", [])}.get(2, 0)
+        if favour != 5 + costume["FAVOR"]:
+            failures.append(f"Leon's favour is {favour}, the choice and the costume give 5 + {costume['FAVOR']}")
+        if failures:
+            raise Failure("\n".join(failures))
+        print(f"window tour: shop, store purchase, mission, costume and quit popup; shots in {w.shots}")
     except Failure as e:
         print(f"FAILED: {e}")
         if w:
@@ -371,13 +491,15 @@ def bench(game, out, seconds=10):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("mode", choices=("test", "bench"))
+    parser.add_argument("mode", choices=("test", "tour", "bench"))
     parser.add_argument("game")
     parser.add_argument("out")
     parser.add_argument("--screen", help="the game's --screen WxH")
     args = parser.parse_args()
     if args.mode == "bench":
         return bench(args.game, args.out)
+    if args.mode == "tour":
+        return tour(args.game, args.out)
     return play(args.game, args.out, args.screen)
 
 

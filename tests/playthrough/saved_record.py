@@ -62,6 +62,74 @@ def content_table(name):
     return json.loads((CONTENT / "Scripts" / f"{name}.json").read_text())
 
 
+def demo_until(demo, shot="10_after_prologue"):
+    """The lines of the demo script up to and with its `shot` line."""
+    prefix = []
+    for line in pathlib.Path(demo).read_text().splitlines():
+        prefix.append(line)
+        if shot in line:
+            break
+    return prefix
+
+
+# Settings that move on by themselves from run to run (the loading picture's turn).
+RESTLESS_SETTINGS = {"LOADING_INDEX"}
+
+
+def facets(user, setting):
+    """What a player would miss if it were lost, one entry per thing: every item amount, the clears with their
+    choices, the purchases with their transaction ids, missions, costumes, favour and every setting."""
+    story = user.get("STORY", {})
+    by_index = lambda rows: sorted(r.get("INDEX") for r in rows)
+    out = {
+        "name": user.get("NAME"),
+        "clears": {c.get("INDEX"): c.get("SELECT") for c in story.get("CLEAR", [])},
+        "round": (story.get("ROUND"), story.get("SCENE_NUMBER")),
+        "bought episodes": by_index(story.get("PURCHASE_STORY", [])),
+        "bought choices": by_index(story.get("PURCHASE_SELECT", [])),
+        "checked calls": by_index(story.get("CHECKED_CALL", [])),
+        "favour": {f.get("INDEX"): f.get("QTY") for f in story.get("FAVOR", [])},
+        "receipts": list(user.get("RECEIPT", [])),
+        "transactions": list(user.get("GRANTED_TRANSACTION", [])),
+        "missions": {m.get("INDEX"): (m.get("OPEN"), bool(m.get("EDDT")), m.get("REWARD")) for m in user.get("MISSION", [])},
+        "costumes worn": {e.get("INDEX"): e.get("CLOTHNUMBER") for e in user.get("EQUIP", [])},
+        "actions": sorted((b.get("CHAR_IDX"), b.get("PART_IDX")) for b in user.get("BULLYING_ITEM", [])),
+        "achievements": {m.get("INDEX"): (m.get("ISCLEAR"), m.get("GETREWARD")) for m in user.get("MEMORY_ACHIEVE", [])},
+        "illustrations": {m.get("INDEX"): (m.get("ISCLEAR"), m.get("GETREWARD")) for m in user.get("MEMORY_ILLUST", [])},
+        "endings": by_index(user.get("MEMORY_ENDING", [])),
+        "lobby characters": {c.get("CHARACTER"): c.get("IS_NOWON") for c in user.get("LOBBYCHARACTER", [])},
+    }
+    for item in user.get("ITEM", []):
+        out[f"item {item.get('ITEM_CODE')}"] = item.get("QTY")
+    for key, value in setting.items():
+        if key not in RESTLESS_SETTINGS:
+            out[f"setting {key}"] = value
+    return out
+
+
+def changed_facets(before, after):
+    """{facet: (before, after)} of every facet that differs; an item that is gone reads as 0."""
+    keys = before.keys() | after.keys()
+    default = lambda k: 0 if k.startswith("item ") else None
+    return {k: (before.get(k, default(k)), after.get(k, default(k))) for k in sorted(keys)
+            if before.get(k, default(k)) != after.get(k, default(k))}
+
+
+def contact_sheet(tiles, path, columns=8):
+    """One picture of [(png, label), ...], each tile labelled under it (ImageMagick's montage). Gives an error
+    text, or None when the sheet was written."""
+    import subprocess
+    args = ["montage"]
+    for png, label in tiles:
+        args += ["-label", label, str(png)]
+    args += ["-tile", f"{columns}x", "-geometry", "240x427+6+6", "-pointsize", "15", "-background", "#d8d8d8", str(path)]
+    try:
+        run = subprocess.run(args, capture_output=True, text=True, timeout=300)
+    except FileNotFoundError:
+        return "montage is missing: scripts/test installs imagemagick"
+    return None if run.returncode == 0 and pathlib.Path(path).exists() else f"montage failed: {run.stderr[-400:]}"
+
+
 def play_after_prologue(game, demo, script, out, timeout=400):
     """Runs the demo script up to its "10_after_prologue" shot, then `script`, off-screen from a fresh
     data folder under `out`. Gives the run, the data folder, the shots folder and the game log."""
@@ -71,12 +139,7 @@ def play_after_prologue(game, demo, script, out, timeout=400):
     data, shots = pathlib.Path(out) / "data", pathlib.Path(out) / "shots"
     data.mkdir(parents=True)
     shots.mkdir()
-    prefix = []
-    for line in pathlib.Path(demo).read_text().splitlines():
-        prefix.append(line)
-        if "10_after_prologue" in line:
-            break
-    text = "\n".join(prefix) + "\n" + pathlib.Path(script).read_text() + "quit\n"
+    text = "\n".join(demo_until(demo)) + "\n" + pathlib.Path(script).read_text() + "quit\n"
     played = pathlib.Path(out) / pathlib.Path(script).name
     played.write_text(text.replace("SHOTS", str(shots)))
     run = subprocess.run([game, "--offscreen", "--data-dir", str(data), "--input", str(played)],

@@ -95,6 +95,8 @@ protected:
         std::vector<Row> out;
         for (UIViewChanceBaseSlot* r : view->m_List)
         {
+            // A row left hidden leaves the popup an empty box.
+            EXPECT_TRUE(r->GetGameObject()->IsActiveInHierarchy()) << "a listed row is hidden";
             const float y = r->GetGameObject()->GetTransform().LocalPosition().y;
             if (auto* t = dynamic_cast<UIViewChanceTitle*>(r))
                 out.push_back({"title", Text(t->m_Label), "", "", y});

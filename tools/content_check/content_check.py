@@ -146,6 +146,15 @@ class Checker:
                 key = r.get("INDEX", r.get("ITEM_CODE"))
                 for c in cols:
                     need_text(path, "row INDEX %s" % key, r.get(c))
+        # A product's name is the text whose id is its INDEX, and an item's name in the odds list the text whose id
+        # is its code: a product numbered like an item shows that item's name unless it sells that very item.
+        item_codes = {r.get("ITEM_CODE") for r in self.table("ITEM", required=False)}
+        path = os.path.join(scripts, "SHOP.json")
+        for r in self.table("SHOP", required=False):
+            sold = [x.get("ITEM_CODE") for x in r.get("REWARD") or []]
+            if r.get("INDEX") in item_codes and sold[:1] != [r.get("INDEX")]:
+                self.problem(path, "row INDEX %s" % r.get("INDEX"),
+                             "its name is the text of item %s, but it sells %s" % (r.get("INDEX"), sold))
         path = os.path.join(scripts, "CHARACTER_LINE.json")
         for r in self.table("CHARACTER_LINE", required=False):
             if r.get("SOUND"):

@@ -34,6 +34,11 @@ CASES = [
       "Title.cpp: line 4: effect \"COUNT\" is not in the SFX bundle",
       "SoundManager.h: kBGM LOBBY: music \"LOBBY\" is not in the BGM bundle (Sounds/BGM/lobby.ogg)"]),
     ("broken_json", "content/Scripts/ITEM.json", BAD_JSON, ["ITEM.json: line 1: not valid JSON"]),
+    # Products named by their INDEX: one numbered like an item it does not sell, one selling its own item.
+    # Products are named by their INDEX: one numbered like an item it does not sell; one selling its own item
+    # and one numbered apart pass.
+    ("product_named_like_an_item", None, None,
+     ["SHOP.json: row INDEX 201: its name is the text of item 201, but it sells [200]"]),
     ("missing_script", "content/Scripts/DIRECTION_SEQ.json",
      "[{\"INDEX\": 100, \"STRING_INDEX\": 3100, \"DIRECTION_FILE\": \"MAIN_EPISODE_999\"}]",
      ["DIRECTION_SEQ.json: row INDEX 100: DIRECTION_FILE \"MAIN_EPISODE_999\" has no script"]),
