@@ -117,11 +117,13 @@ void BM_DurableSave(benchmark::State& state)
 {
     Game game(static_cast<int>(state.range(0)));
     DataManager* dm = DataManager::Instance();
-    // SQLite skips a write of identical bytes, so every save carries a changed record.
+    // SQLite skips a write of identical bytes, so every save carries a changed record: three
+    // in turn, so that no save finds its own bytes in the row it overwrites (the record's
+    // generations take turns in two rows).
     ItemQtyData& changing = dm->UserData()->ITEM.front();
     for (auto _ : state)
     {
-        changing.QTY = changing.QTY == 1 ? 2 : 1;
+        changing.QTY = changing.QTY % 3 + 1;
         dm->SaveUserDataLocal();
     }
     Label(state, game.Text().size());
@@ -198,11 +200,13 @@ void BM_RoundTrip(benchmark::State& state)
     Label(state, game.Text().size());
 }
 
-// Serialising alone, to tell the record's own cost from the disk's.
+// Serialising alone, to tell the record's own cost from the disk's: into room kept between
+// calls, as the save does.
 void BM_Serialise(benchmark::State& state)
 {
     Game game(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(game.Text());
+    std::string room;
+    for (auto _ : state) benchmark::DoNotOptimize(platform::json::WriteTextInto(room, *DataManager::Instance()->UserData()));
     Label(state, game.Text().size());
 }
 }  // namespace

@@ -216,4 +216,6 @@ private:
     std::optional<::SettingData> m_SettingData;
     ::ServerData m_ServerData;
     int m_SaveSuppress = 0;
+    // Room for the saved text, kept between saves (a save is made after every request).
+    std::string m_SaveText;
 };
