@@ -1,18 +1,15 @@
 // A value kept with its previous generation: two slots written in turn, read by name, and
 // files of the layout before the slots (one plain row per key) read and moved on.
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <map>
 #include <optional>
 #include <random>
 #include <string>
-#include <thread>
 
+#include "KilledWriter.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "support/EngineFixture.h"
 
@@ -165,19 +162,11 @@ TEST(PreferenceGenerations, KilledSaverLeavesTwoWholeConsecutiveGenerations)
         SCOPED_TRACE("round " + std::to_string(round));
         TempDir dir;
         const std::string path = dir.File("prefs.sqlite");
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
+        ASSERT_TRUE(prefstest::KillWriterAfter(std::chrono::milliseconds(5 + rng() % 60), [&] {
             PreferenceStore store(path);
             for (int i = 0;; ++i)
                 store.SetStringKeepingPrevious(kKey, kPrevious, std::string(kSize, static_cast<char>('a' + i % 26)));
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5 + rng() % 60));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        }));
 
         LogCapture log;
         PreferenceStore store(path);
