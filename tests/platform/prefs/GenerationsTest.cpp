@@ -64,6 +64,7 @@ TEST(PreferenceGenerations, EachSaveKeepsTheOneBeforeAndNamesReachOneGeneration)
         const char* what;
         void (*act)(PreferenceStore&);
         Value newest, previous;
+        Value other = "kept";  // a plain key beside them
     } steps[] = {
         {"first save", [](PreferenceStore& s) { s.SetStringKeepingPrevious(kKey, kPrevious, "v1"); }, "v1", {}},
         {"second save", [](PreferenceStore& s) { s.SetStringKeepingPrevious(kKey, kPrevious, "v2"); }, "v2", "v1"},
@@ -78,7 +79,7 @@ TEST(PreferenceGenerations, EachSaveKeepsTheOneBeforeAndNamesReachOneGeneration)
          {}},
         {"save again", [](PreferenceStore& s) { s.SetStringKeepingPrevious(kKey, kPrevious, "v6"); }, "v6", "v5"},
         {"older deleted", [](PreferenceStore& s) { s.DeleteKey(kPrevious); }, "v6", {}},
-        {"all deleted", [](PreferenceStore& s) { s.DeleteAll(); }, {}, {}},
+        {"all deleted", [](PreferenceStore& s) { s.DeleteAll(); }, {}, {}, {}},
         {"save into an emptied store", [](PreferenceStore& s) { s.SetStringKeepingPrevious(kKey, kPrevious, "v7"); },
          "v7", {}},
     };
@@ -96,7 +97,7 @@ TEST(PreferenceGenerations, EachSaveKeepsTheOneBeforeAndNamesReachOneGeneration)
         PreferenceStore again(path);
         EXPECT_EQ(Read(again, kKey), step.newest);
         EXPECT_EQ(Read(again, kPrevious), step.previous);
-        EXPECT_EQ(again.GetString("other"), "kept");
+        EXPECT_EQ(Read(again, "other"), step.other);
         const auto rows = RawRows(path, "all_prefs");
         EXPECT_EQ(rows.count(kKey), step.newest ? 1u : 0u);
         EXPECT_EQ(rows.count(kPrevious), step.previous ? 1u : 0u);
