@@ -19,6 +19,7 @@
 #include "frame/BundleManager.h"
 #include "platform/bundles/AssetBundle.h"
 #include "platform/json/Record.h"
+#include "platform/json/RecordTextCache.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Engine.h"
@@ -117,11 +118,13 @@ void BM_DurableSave(benchmark::State& state)
 {
     Game game(static_cast<int>(state.range(0)));
     DataManager* dm = DataManager::Instance();
-    // SQLite skips a write of identical bytes, so every save carries a changed record.
+    // SQLite skips a write of identical bytes, so every save carries a changed record: three
+    // in turn, so that no save finds its own bytes in the row it overwrites (the record's
+    // generations take turns in two rows).
     ItemQtyData& changing = dm->UserData()->ITEM.front();
     for (auto _ : state)
     {
-        changing.QTY = changing.QTY == 1 ? 2 : 1;
+        changing.QTY = changing.QTY % 3 + 1;
         dm->SaveUserDataLocal();
     }
     Label(state, game.Text().size());
@@ -198,11 +201,27 @@ void BM_RoundTrip(benchmark::State& state)
     Label(state, game.Text().size());
 }
 
-// Serialising alone, to tell the record's own cost from the disk's.
+// Serialising alone, to tell the record's own cost from the disk's: the whole record, as the
+// first save of a run writes it.
 void BM_Serialise(benchmark::State& state)
 {
     Game game(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(game.Text());
+    std::string room;
+    for (auto _ : state) benchmark::DoNotOptimize(platform::json::WriteTextInto(room, *DataManager::Instance()->UserData()));
+    Label(state, game.Text().size());
+}
+
+// The text of each save after the first: the record's text kept, with one item changed.
+void BM_SaveText(benchmark::State& state)
+{
+    Game game(static_cast<int>(state.range(0)));
+    UserData& user = *DataManager::Instance()->UserData();
+    platform::json::RecordTextCache<UserData> cache;
+    for (auto _ : state)
+    {
+        user.ITEM.front().QTY = user.ITEM.front().QTY % 3 + 1;
+        benchmark::DoNotOptimize(cache.Write(user));
+    }
     Label(state, game.Text().size());
 }
 }  // namespace
@@ -212,5 +231,6 @@ BENCHMARK(BM_SqliteCommit)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosec
 BENCHMARK(BM_WriteFsync)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RoundTrip)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Serialise)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveText)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -91,7 +91,7 @@ void DataManager::SaveUserDataLocal()
 {
     if (!m_UserData || IsSaveSuppressed()) return;
     m_UserData->PLAY_TIME += GPGSManager::Instance()->TakePlayedMs();
-    Prefs().SetStringKeepingPrevious(kPREF_USER, kPREF_USER_PREVIOUS, pj::WriteText(*m_UserData));
+    Prefs().SetStringKeepingPrevious(kPREF_USER, kPREF_USER_PREVIOUS, m_SaveText.Write(*m_UserData));
 }
 
 std::optional<::UserData> DataManager::LoadSavedRecord()

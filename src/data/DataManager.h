@@ -15,6 +15,7 @@
 #include "data/UserData.h"
 #include "frame/Singleton.h"
 #include "platform/json/Json.h"
+#include "platform/json/RecordTextCache.h"
 
 class DataManager : public SingletonGameObject<DataManager>
 {
@@ -216,4 +217,6 @@ private:
     std::optional<::SettingData> m_SettingData;
     ::ServerData m_ServerData;
     int m_SaveSuppress = 0;
+    // The saved text, kept between saves: a save follows every request and changes few fields.
+    platform::json::RecordTextCache<::UserData> m_SaveText;
 };

@@ -6,6 +6,7 @@
 #include "data/SettingData.h"
 #include "data/TableData.h"
 #include "data/UserData.h"
+#include "platform/json/RecordTextCache.h"
 #include "DataTestSupport.h"
 
 namespace pj = platform::json;
@@ -59,5 +60,45 @@ TEST(DirectRecordText, SettingsAndTableRowsMatchTheTree)
     EXPECT_EQ(pj::WriteText(episode), ByTree(episode));
     episode.PAY = PayData{};
     EXPECT_EQ(pj::WriteText(episode), ByTree(episode));
+}
+
+// The text kept between saves: after every kind of change it is the whole record's text.
+TEST(DirectRecordText, KeptSaveTextFollowsEveryChange)
+{
+    UserData user = pj::ReadNew<UserData>(ParseJson(Fixture("full_user.json")));
+    GrowDemoRecord(user, 2);
+    const int firstQty = user.ITEM.front().QTY;
+    struct Step
+    {
+        const char* what;
+        void (*change)(UserData&);
+    } steps[] = {
+        {"first text", [](UserData&) {}},
+        {"nothing changed", [](UserData&) {}},
+        {"same length, mid-record", [](UserData& u) { u.ITEM.front().QTY = u.ITEM.front().QTY % 7 + 1; }},
+        {"an early field grows", [](UserData& u) { u.ACTIVE_DT = 638400000000000123; }},
+        {"the same field shrinks", [](UserData& u) { u.ACTIVE_DT = 5; }},
+        {"a nested list grows", [](UserData& u) { u.STORY.CLEAR.push_back(UserClearData{77, 2, 9, {1, 2}}); }},
+        {"a list emptied", [](UserData& u) { u.MEMORY_ILLUST.clear(); }},
+        {"a text to escape", [](UserData& u) { u.NAME = "Ren \xE3\x82\x8C \"R\"\\\n"; }},
+        {"the last field", [](UserData& u) { u.PLAY_TIME += 1000; }},
+        {"a floating field", [](UserData& u) { u.MISSION.push_back(UserMissionData{2, 1.5, 0, {}, true}); }},
+        {"two far apart", [](UserData& u) {
+             u.DT += 1;
+             u.GRANTED_TRANSACTION.push_back("tx-1");
+         }},
+    };
+    pj::RecordTextCache<UserData> kept;
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        step.change(user);
+        const std::string expected = pj::WriteText(user);
+        const std::string_view text = kept.Write(user);
+        ASSERT_EQ(text.size(), expected.size());
+        EXPECT_TRUE(text == expected);
+    }
+    user.ITEM.front().QTY = firstQty;
+    EXPECT_TRUE(kept.Write(user) == pj::WriteText(user));
 }
 }  // namespace

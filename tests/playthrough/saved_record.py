@@ -15,8 +15,9 @@ def read_prefs(data):
         return {}
     db = sqlite3.connect(f"file:{path}?mode=ro", uri=True, timeout=5)
     try:
-        return dict(db.execute("select key, value from prefs"))
-    except sqlite3.OperationalError:  # the table is not made yet
+        # The view names every key once, the record's two generations included.
+        return dict(db.execute("select key, value from all_prefs"))
+    except sqlite3.OperationalError:  # the tables are not made yet
         return {}
     finally:
         db.close()

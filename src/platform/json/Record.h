@@ -46,6 +46,7 @@
 // Supported field types: bool, integers of any width, enums, float, double, std::string,
 // records, std::optional<T>, std::vector<T>, std::map<std::string, T>, and Json (kept raw).
 // Nothing here throws.
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <concepts>
@@ -393,6 +394,9 @@ class TextOut
 public:
     // Appends to `text`; Finish() trims it to what was written.
     explicit TextOut(std::string& text) : m_Text(text) { Open(text.size()); }
+    // Writes from byte `at` of `text`, taking the whole string as room: Written() is the text.
+    TextOut(std::string& text, size_t at) : m_Text(text) { Open(at); }
+    std::string_view Written() const { return {m_Begin, static_cast<size_t>(m_Cursor - m_Begin)}; }
     std::string& Finish()
     {
         m_Text.resize(static_cast<size_t>(m_Cursor - m_Begin));
@@ -434,11 +438,71 @@ void AppendDouble(TextOut& out, double value);
 void AppendFloat(TextOut& out, float value);
 void AppendJson(TextOut& out, const Json& value);
 
+// Decimal digits of `v` at `at` (room for 20); gives the end. The same digits as std::to_chars,
+// inlined: integers are most of a saved record.
+inline char* PutDecimal(char* at, uint64_t v)
+{
+    static constexpr char kPairs[] =
+        "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+        "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+    static constexpr uint64_t kPowers[] = {1ull,
+                                           10ull,
+                                           100ull,
+                                           1000ull,
+                                           10000ull,
+                                           100000ull,
+                                           1000000ull,
+                                           10000000ull,
+                                           100000000ull,
+                                           1000000000ull,
+                                           10000000000ull,
+                                           100000000000ull,
+                                           1000000000000ull,
+                                           10000000000000ull,
+                                           100000000000000ull,
+                                           1000000000000000ull,
+                                           10000000000000000ull,
+                                           100000000000000000ull,
+                                           1000000000000000000ull,
+                                           10000000000000000000ull};
+    if (v < 10)
+    {
+        *at = static_cast<char>('0' + v);
+        return at + 1;
+    }
+    // log10 from the bit length (1233 / 4096 ~ log10 2), then one comparison to settle it.
+    const int estimate = ((64 - std::countl_zero(v)) * 1233) >> 12;
+    char* const end = at + estimate + (v >= kPowers[estimate] ? 1 : 0);
+    char* p = end;
+    while (v >= 100)
+    {
+        p -= 2;
+        std::memcpy(p, kPairs + (v % 100) * 2, 2);
+        v /= 100;
+    }
+    if (v >= 10)
+        std::memcpy(p - 2, kPairs + v * 2, 2);
+    else
+        p[-1] = static_cast<char>('0' + v);
+    return end;
+}
+
 template <class T>
 void AppendInteger(TextOut& out, T value)
 {
     char* at = out.Room(24);
-    out.Advance(std::to_chars(at, at + 24, value).ptr);
+    if constexpr (std::is_signed_v<T>)
+    {
+        uint64_t magnitude = static_cast<uint64_t>(value);
+        if (value < 0)
+        {
+            *at++ = '-';
+            magnitude = 0 - magnitude;
+        }
+        out.Advance(PutDecimal(at, magnitude));
+    }
+    else
+        out.Advance(PutDecimal(at, value));
 }
 
 template <class T>
@@ -599,5 +663,16 @@ std::string WriteText(const T& value, int indent = -1)
     out.Finish();
     s_Hint = text.size();
     return text;
+}
+
+// Compact JSON text of `value` written into `buffer`, which is kept between calls as room: a
+// record saved again and again is neither allocated nor cleared each time. The text is valid
+// until the buffer's next use; the buffer's bytes beyond it are left over from earlier texts.
+template <class T>
+std::string_view WriteTextInto(std::string& buffer, const T& value)
+{
+    detail::TextOut out(buffer, 0);
+    detail::AppendValue(out, value);
+    return out.Written();
 }
 }  // namespace platform::json

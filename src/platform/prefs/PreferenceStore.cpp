@@ -15,14 +15,37 @@ namespace
 {
 constexpr const char* kSql[] = {
     "INSERT INTO prefs(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-    "SELECT value FROM prefs WHERE key = ?1",
+    "SELECT value FROM all_prefs WHERE key = ?1",
     "DELETE FROM prefs WHERE key = ?1",
     "DELETE FROM prefs",
-    // An upsert rather than a replace: an update of a row of the same size rewrites only the
-    // pages that changed, where a replace deletes and writes the whole text again.
-    "INSERT INTO prefs(key, value) SELECT ?2, value FROM prefs WHERE key = ?1 "
-    "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+    // A null value reads as no key, so one statement writes and deletes a generation by name.
+    "UPDATE generations SET value = ?2 WHERE rowid IN (SELECT id FROM generation_names WHERE key = ?1)",
+    "DELETE FROM generations",
+    "SELECT slot, serial FROM generations WHERE key = ?1 ORDER BY serial DESC LIMIT 1",
+    // A value saved before it had generations becomes the older one.
+    "INSERT INTO generations(key, slot, previous, serial, value) SELECT ?1, 0, ?2, 1, value FROM prefs WHERE key = ?1",
+    "DELETE FROM prefs WHERE key IN (?1, ?2)",
+    // An upsert: an update of a row of the same size rewrites only the pages that changed.
+    "INSERT INTO generations(key, slot, previous, serial, value) VALUES(?1, ?3, ?2, ?4, ?5) "
+    "ON CONFLICT(key, slot) DO UPDATE SET previous = excluded.previous, serial = excluded.serial, value = excluded.value",
+    "BEGIN IMMEDIATE",
+    "COMMIT",
+    "ROLLBACK",
 };
+
+// Values kept in two generations live in two slots written in turn: the newer slot is read
+// under the value's own key, the other under its previous key. A save writes the value once and
+// leaves the older generation where it is. The views give every key one row, for the store's
+// reads and for anything else that reads the file.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value);"
+    "CREATE TABLE IF NOT EXISTS generations(key TEXT NOT NULL, slot INTEGER NOT NULL, previous TEXT NOT NULL,"
+    " serial INTEGER NOT NULL, value, PRIMARY KEY(key, slot));"
+    "CREATE VIEW IF NOT EXISTS generation_names(id, key, value) AS SELECT rowid,"
+    " CASE WHEN serial = (SELECT MAX(serial) FROM generations AS n WHERE n.key = g.key) THEN key ELSE previous END,"
+    " value FROM generations AS g;"
+    "CREATE VIEW IF NOT EXISTS all_prefs(key, value) AS SELECT key, value FROM prefs"
+    " UNION ALL SELECT key, value FROM generation_names WHERE value IS NOT NULL;";
 
 std::unique_ptr<PreferenceStore>& Shared()
 {
@@ -96,9 +119,9 @@ bool PreferenceStore::OpenFile()
     // quick_check reads every page, so damage shows now rather than at the first save.
     const char* setup =
         "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=FULL;"
-        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value);";
+        "PRAGMA synchronous=FULL;";
     if (sqlite3_exec(m_Db, setup, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_exec(m_Db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
     bool healthy = false;
     auto onRow = [](void* out, int, char** values, char**) {
         *static_cast<bool*>(out) = values[0] && std::string_view(values[0]) == "ok";
@@ -169,87 +192,128 @@ sqlite3_stmt* PreferenceStore::Prepared(Statement which)
 }
 
 template <class Bind>
-void PreferenceStore::Write(Statement which, std::string_view key, Bind&& bind)
+int PreferenceStore::Step(Statement which, Bind&& bind)
+{
+    sqlite3_stmt* s = Prepared(which);
+    if (!s) return SQLITE_MISUSE;
+    bind(s);
+    int rc = sqlite3_step(s);
+    sqlite3_reset(s);
+    return rc;
+}
+
+int PreferenceStore::Step(Statement which)
+{
+    return Step(which, [](sqlite3_stmt*) {});
+}
+
+template <class Steps>
+void PreferenceStore::Write(std::string_view key, Steps&& steps)
 {
     for (int attempt = 0; attempt < 2; ++attempt)
     {
-        sqlite3_stmt* s = Prepared(which);
-        if (!s) return;
-        bind(s);
-        int rc = sqlite3_step(s);
-        sqlite3_reset(s);
+        if (!m_Db) return;
+        int rc = Step(kBegin);
+        if (rc == SQLITE_DONE) rc = steps();
+        if (rc == SQLITE_DONE) rc = Step(kCommit);
         if (rc == SQLITE_DONE) return;
+        const std::string why = sqlite3_errmsg(m_Db);
+        if (!sqlite3_get_autocommit(m_Db)) Step(kRollback);
         if (IsDamage(rc) && attempt == 0)
         {
-            Recover(sqlite3_errmsg(m_Db));
+            Recover(why.c_str());
             continue;
         }
-        Log::Error("Preference write of \"" + std::string(key) + "\" failed: " + sqlite3_errmsg(m_Db));
+        Log::Error("Preference write of \"" + std::string(key) + "\" failed: " + why);
         return;
     }
 }
 
+template <class BindValue>
+void PreferenceStore::SetValue(std::string_view key, BindValue&& bindValue)
+{
+    Write(key, [&] {
+        auto bind = [&](sqlite3_stmt* s) {
+            BindText(s, 1, key);
+            bindValue(s);
+        };
+        int rc = Step(kSetGeneration, bind);
+        if (rc == SQLITE_DONE && sqlite3_changes(m_Db) == 0) rc = Step(kSet, bind);
+        return rc;
+    });
+}
+
 void PreferenceStore::SetString(std::string_view key, std::string_view value)
 {
-    Write(kSet, key, [&](sqlite3_stmt* s) {
-        BindText(s, 1, key);
-        BindText(s, 2, value);
-    });
+    SetValue(key, [&](sqlite3_stmt* s) { BindText(s, 2, value); });
 }
 
 void PreferenceStore::SetStringKeepingPrevious(std::string_view key, std::string_view previousKey,
                                                std::string_view value)
 {
-    if (!m_Db) return;
-    auto step = [&](Statement which, auto&& bind) {
-        sqlite3_stmt* s = Prepared(which);
-        if (!s) return SQLITE_MISUSE;
-        bind(s);
-        int rc = sqlite3_step(s);
-        sqlite3_reset(s);
-        return rc;
+    auto names = [&](sqlite3_stmt* s) {
+        BindText(s, 1, key);
+        BindText(s, 2, previousKey);
     };
-    int rc = sqlite3_exec(m_Db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-    {
-        rc = step(kKeepPrevious, [&](sqlite3_stmt* s) {
-            BindText(s, 1, key);
-            BindText(s, 2, previousKey);
+    Write(key, [&] {
+        int newest = -1;
+        int64_t serial = 0;
+        sqlite3_stmt* s = Prepared(kNewest);
+        if (!s) return SQLITE_MISUSE;
+        BindText(s, 1, key);
+        int rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW)
+        {
+            newest = sqlite3_column_int(s, 0);
+            serial = sqlite3_column_int64(s, 1);
+            rc = SQLITE_DONE;
+        }
+        sqlite3_reset(s);
+        if (rc != SQLITE_DONE) return rc;
+        if (newest < 0)
+        {
+            rc = Step(kAdopt, names);
+            if (rc != SQLITE_DONE) return rc;
+            const bool adopted = sqlite3_changes(m_Db) > 0;
+            newest = adopted ? 0 : 1;
+            serial = adopted ? 1 : 0;
+        }
+        // Plain rows under either name would hide the generations.
+        rc = Step(kDropNames, names);
+        if (rc != SQLITE_DONE) return rc;
+        return Step(kPutGeneration, [&](sqlite3_stmt* put) {
+            names(put);
+            sqlite3_bind_int(put, 3, 1 - newest);
+            sqlite3_bind_int64(put, 4, serial + 1);
+            BindText(put, 5, value);
         });
-        if (rc == SQLITE_DONE)
-            rc = step(kSet, [&](sqlite3_stmt* s) {
-                BindText(s, 1, key);
-                BindText(s, 2, value);
-            });
-        if (rc == SQLITE_DONE) rc = sqlite3_exec(m_Db, "COMMIT", nullptr, nullptr, nullptr);
-        if (rc == SQLITE_OK) return;
-        if (!sqlite3_get_autocommit(m_Db)) sqlite3_exec(m_Db, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
-    if (IsDamage(rc))
-    {
-        // The plain write recovers a damaged file; the older generation went with it anyway.
-        SetString(key, value);
-        return;
-    }
-    Log::Error("Preference write of \"" + std::string(key) + "\" failed: " + sqlite3_errstr(rc));
+    });
 }
 
 void PreferenceStore::SetInt(std::string_view key, int64_t value)
 {
-    Write(kSet, key, [&](sqlite3_stmt* s) {
-        BindText(s, 1, key);
-        sqlite3_bind_int64(s, 2, value);
-    });
+    SetValue(key, [&](sqlite3_stmt* s) { sqlite3_bind_int64(s, 2, value); });
 }
 
 void PreferenceStore::DeleteKey(std::string_view key)
 {
-    Write(kDelete, key, [&](sqlite3_stmt* s) { BindText(s, 1, key); });
+    Write(key, [&] {
+        int rc = Step(kSetGeneration, [&](sqlite3_stmt* s) {
+            BindText(s, 1, key);
+            sqlite3_bind_null(s, 2);
+        });
+        if (rc == SQLITE_DONE) rc = Step(kDelete, [&](sqlite3_stmt* s) { BindText(s, 1, key); });
+        return rc;
+    });
 }
 
 void PreferenceStore::DeleteAll()
 {
-    Write(kDeleteAll, "*", [](sqlite3_stmt*) {});
+    Write("*", [&] {
+        int rc = Step(kDeleteAll);
+        if (rc == SQLITE_DONE) rc = Step(kDeleteAllGenerations);
+        return rc;
+    });
 }
 
 namespace

@@ -31,8 +31,10 @@ public:
 
     // A key holds either a text or an integer; reading it as the other kind gives the default.
     void SetString(std::string_view key, std::string_view value);
-    // Writes `value` under `key` and, in the same transaction, moves the value it replaces to
-    // `previousKey`, so one older generation survives a damaged newest one.
+    // Writes `value` under `key`; the value it replaces is read under `previousKey` from then on,
+    // so one older generation survives a damaged newest one. The two live in two slots written
+    // in turn, so the value is written once. Writing or deleting either key by name changes
+    // that generation alone.
     void SetStringKeepingPrevious(std::string_view key, std::string_view previousKey, std::string_view value);
     std::string GetString(std::string_view key, std::string_view defaultValue = {});
     void SetInt(std::string_view key, int64_t value);
@@ -52,16 +54,32 @@ private:
         kGet,
         kDelete,
         kDeleteAll,
-        kKeepPrevious,
+        kSetGeneration,
+        kDeleteAllGenerations,
+        kNewest,
+        kAdopt,
+        kDropNames,
+        kPutGeneration,
+        kBegin,
+        kCommit,
+        kRollback,
         kCount,
     };
     bool OpenFile();
     void Close();
     void Recover(const char* why);
     sqlite3_stmt* Prepared(Statement which);
-    // Runs a write; on a corrupt file recovers once and retries.
+    // Steps a statement once; gives SQLite's code.
     template <class Bind>
-    void Write(Statement which, std::string_view key, Bind&& bind);
+    int Step(Statement which, Bind&& bind);
+    int Step(Statement which);
+    // Runs `steps` (SQLITE_DONE when they went well) in one transaction; on a corrupt file
+    // recovers once and runs them again. A failure is logged under `key` and changes nothing.
+    template <class Steps>
+    void Write(std::string_view key, Steps&& steps);
+    // A plain write: to the generation of that name, or else to the plain row.
+    template <class BindValue>
+    void SetValue(std::string_view key, BindValue&& bindValue);
 
     std::string m_Path;
     std::string m_MovedAside;

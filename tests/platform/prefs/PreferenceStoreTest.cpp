@@ -10,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "KilledWriter.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "support/EngineFixture.h"
 
@@ -60,22 +61,14 @@ TEST(PreferenceStore, KilledWriterLeavesWholeOldOrNewValue)
     {
         TempDir dir;
         const std::string path = dir.File("prefs.sqlite");
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0)
-        {
+        ASSERT_TRUE(prefstest::KillWriterAfter(std::chrono::milliseconds(5 + rng() % 60), [&] {
             PreferenceStore store(path);
             for (int i = 0;; ++i)
             {
                 store.SetString("user", std::string(kSize, static_cast<char>('a' + i % 26)));
                 store.SetInt("counter", i);
             }
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5 + rng() % 60));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status));
+        }));
 
         LogCapture log;
         PreferenceStore store(path);
