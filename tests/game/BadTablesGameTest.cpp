@@ -23,6 +23,8 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/Window.h"
 #include "platform/runtime/Input.h"
+#include "shell/UIPackageOffers.h"
+#include "shell/UIPopUp.h"
 #include "shell/UIQuitPopup.h"
 #include "shell/UIShop.h"
 #include "story_screens/UIPhoneCallLobby.h"
@@ -33,9 +35,18 @@ namespace
 using namespace gametest;
 namespace fs = std::filesystem;
 
-constexpr const char* kPLAYER = R"({"NAME": "Mina", "CREATE_DT": 1,
-    "ITEM": [{"ITEM_CODE": 200, "QTY": 77}, {"ITEM_CODE": 201, "QTY": 5}, {"ITEM_CODE": 202, "QTY": 40}],
-    "STORY": {"SCENE_NUMBER": 2, "ROUND": 0, "CLEAR": [{"INDEX": 100, "ROUND": 1, "SELECT": [2]}]}})";
+// A returning player past the prologue; with the tutorials done unless a tutorial table is the
+// broken one (then they play, and read it).
+std::string Player(bool tutorialsDone)
+{
+    Json user = Json::parse(R"({"NAME": "Mina", "CREATE_DT": 1,
+        "ITEM": [{"ITEM_CODE": 200, "QTY": 77}, {"ITEM_CODE": 201, "QTY": 5}, {"ITEM_CODE": 202, "QTY": 40}],
+        "STORY": {"SCENE_NUMBER": 2, "ROUND": 0, "CLEAR": [{"INDEX": 100, "ROUND": 1, "SELECT": [2]}]}})");
+    if (tutorialsDone)
+        user["TUTORIAL_CLEAR"] = {{"LOBBY_DT", 1}, {"INTERROGATE_LOBBY_DT", 1}, {"INTERROGATE_SELECT_DT", 1},
+                                  {"STORYMODE_DT", 1}};
+    return user.dump();
+}
 
 enum class Break
 {
@@ -44,10 +55,10 @@ enum class Break
     WrongTypes,
 };
 
-// Every number becomes text and every text a number; lists and objects keep their shape.
+// Every number becomes a word and every text a number; lists and objects keep their shape.
 Json WrongTypes(const Json& j)
 {
-    if (j.is_number()) return Json(j.dump());
+    if (j.is_number() || j.is_boolean()) return Json("many");
     if (j.is_string()) return Json(7);
     Json out = j;
     if (j.is_array())
@@ -99,11 +110,13 @@ const Screen kNOTEBOOK{"notebook", [] { Nav()->OnNotebook(); }, Up<UINoteBook>};
 const Screen kATTENDANCE{"attendance",
                          [] { GameManager::Instance()->Push<UIAttendance>(Constants::kPREFAB_UI_ATTENDANCE); },
                          Up<UIAttendance>};
-const Screen kQUIT{"quit question",
+// The back key in the lobby reaches the lobby's escape.
+const Screen kQUIT{"quit question", [] { GameManager::Instance()->GetObject<UILobby>()->OnEscapeEvent(); },
                    [] {
-                       platform::Input::Get().PushBack();
-                   },
-                   [] { return true; }};
+                       for (UIPopUp* p : platform::GameObject::FindObjectsOfType<UIPopUp>())
+                           if (p->GetGameObject()->IsActiveInHierarchy()) return true;
+                       return Up<UIQuitPopup>();
+                   }};
 
 struct Case
 {
@@ -166,6 +179,7 @@ protected:
         packer::Options options;
         options.roots = {content.string(), platform::ExpandBuildFolders("${GAME_BINARY_DIR}/generated-content")};
         options.out = m_Server.File("www");
+        options.checkJson = false;
         const packer::Result packed = packer::Pack(options);
         ASSERT_TRUE(packed.ok) << packed.error;
         auto& settings = platform::Settings::Get();
@@ -190,15 +204,18 @@ TEST_P(BadTables, LogTheTableShowASafeScreenAndKeepTheRecord)
     ServeBrokenContent(c);
     if (HasFatalFailure()) return;
     testsupport::LogCapture log;
-    SaveReturningGuest(kPLAYER);
+    SaveReturningGuest(Player(std::string(c.table).find("TUTORIAL") == std::string::npos));
     StartIntoLobby();
     if (HasFatalFailure()) return;
-    Frames(30);
+    // The lobby's package offer comes once the store is up; it is closed as a player would.
+    auto* gm = GameManager::Instance();
+    RunUntil([&] { return gm->HasKey<UIPackageListPopup>(); }, 5);
+    if (gm->HasKey<UIPackageListPopup>()) gm->Pop<UIPackageListPopup>();
+    Frames(5);
     const Json before = SavedUser();
 
     c.screen->open();
     Frames(60);
-    auto* gm = GameManager::Instance();
     EXPECT_TRUE(c.screen->shown() || Up<UILobby>()) << "neither the " << c.screen->name << " nor the lobby is shown";
     Shot("bad_table_" + Name({c, 0}) + ".png");
 
@@ -216,7 +233,6 @@ TEST_P(BadTables, LogTheTableShowASafeScreenAndKeepTheRecord)
     for (const char* key : {"NAME", "CREATE_DT", "ITEM"}) EXPECT_EQ(after[key], before[key]) << key;
     EXPECT_EQ(after["STORY"]["CLEAR"], before["STORY"]["CLEAR"]);
     EXPECT_EQ(before["NAME"], "Mina");
-    (void)gm;
 }
 
 const Case kCASES[] = {
