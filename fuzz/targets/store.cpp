@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ std::vector<sdk::ProductDefinition> ProductsOf(const std::string& catalogue)
 
 void DeliverPending(const std::string& pendingPath, const std::string& catalogue)
 {
-    std::set<std::string> confirmed;
+    std::set<std::pair<std::string, std::string>> confirmed;  // product, transaction
     std::vector<std::string> seen;
     {
         sdk::LocalStore store(pendingPath);
@@ -51,7 +52,7 @@ void DeliverPending(const std::string& pendingPath, const std::string& catalogue
             // Only what the list held comes, and nothing confirmed comes again.
             bool listed = false;
             for (auto& p : before) listed = listed || (p.transactionId == e.transactionId && p.productId == e.product.definition.id);
-            if (!listed || confirmed.count(e.transactionId)) __builtin_trap();
+            if (!listed || confirmed.count({e.product.definition.id, e.transactionId})) __builtin_trap();
             IAPManager* iap = IAPManager::Instance();
             iap->AddReceipt(e.product.definition.id, e.transactionId, e.purchaseDateMs);
             if (!iap->HasReceipt(e.product.definition.id, e.transactionId)) __builtin_trap();
@@ -60,7 +61,7 @@ void DeliverPending(const std::string& pendingPath, const std::string& catalogue
             seen.push_back(e.transactionId);
             if (seen.size() % 2 == 1)
             {
-                confirmed.insert(e.transactionId);
+                confirmed.insert({e.product.definition.id, e.transactionId});
                 return sdk::PurchaseProcessingResult::Complete;
             }
             return sdk::PurchaseProcessingResult::Pending;
@@ -68,7 +69,7 @@ void DeliverPending(const std::string& pendingPath, const std::string& catalogue
         store.Initialize(ProductsOf(catalogue), listener);
         platform::Engine::Get().RunFrames(4, 1.0 / 60);
         for (auto& p : store.Unconfirmed())
-            if (confirmed.count(p.transactionId)) __builtin_trap();  // confirmed means gone
+            if (confirmed.count({p.productId, p.transactionId})) __builtin_trap();  // confirmed means gone
         (void)started;
     }
     platform::sdk::Dispatcher::Get().Clear();
