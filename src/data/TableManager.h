@@ -12,7 +12,8 @@
 #include "platform/json/Record.h"
 #include "platform/runtime/Log.h"
 
-// Rows of a parsed JSON array; rows that are not objects or do not read are logged.
+// Rows of a parsed JSON array; rows that are not objects or do not read are logged as errors
+// (the content is broken) and kept with the fields that did read.
 template <class T>
 std::vector<T> ParseTableRows(const platform::json::Json& json, const std::string& path)
 {
@@ -25,10 +26,10 @@ std::vector<T> ParseTableRows(const platform::json::Json& json, const std::strin
         if (json[i].is_object())
         {
             platform::json::ReadResult r = platform::json::Read(json[i], row);
-            if (!r) platform::Log::Warning("table " + path + " row " + std::to_string(i) + ": " + r.Message());
+            if (!r) platform::Log::Error("table " + path + " row " + std::to_string(i) + ": " + r.Message());
         }
         else
-            platform::Log::Warning("table " + path + " row " + std::to_string(i) + " is not an object");
+            platform::Log::Error("table " + path + " row " + std::to_string(i) + " is not an object");
         rows.push_back(std::move(row));
     }
     return rows;

@@ -203,6 +203,10 @@ int64_t TimeExtension::ParseToLocalEpoch(const DateTime& date)
 
 DateTime TimeExtension::ParseToGMTTime(int64_t ms)
 {
+    // Clamped before the multiplication, which would overflow past the calendar's ends.
+    constexpr int64_t kMinMs = -DateTime::kEpochTicks / DateTime::kTicksPerMillisecond;
+    constexpr int64_t kMaxMs = (DateTime::kMaxTicks - DateTime::kEpochTicks) / DateTime::kTicksPerMillisecond;
+    ms = std::clamp(ms, kMinMs, kMaxMs);
     return DateTime(DateTime::kEpochTicks + ms * DateTime::kTicksPerMillisecond, DateTimeKind::Utc);
 }
 

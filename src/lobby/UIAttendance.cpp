@@ -17,20 +17,18 @@
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITemplate.h"
 #include "server/NetworkManager.h"
+#include "data/TableManager.h"
 #include "services/ServiceManagers.h"
 #include "shell/ShellServices.h"
 
 namespace
 {
+constexpr const char* kTABLE = "Scripts/ATTENDANCE";
+
 std::vector<AttendanceData> ReadRows()
 {
-    std::optional<std::string> text = ResourceManager::Instance()->LoadBundleJson(kBUNDLE::Scripts, "Scripts/ATTENDANCE");
-    if (!text || text->empty())
-    {
-        platform::Log::Error("UIAttendance: no table Scripts/ATTENDANCE");
-        return {};
-    }
-    return UtilManager::Instance()->ParseToJsonData<AttendanceData>(*text);
+    // Logged with the table's name when it is missing, does not parse or has rows that do not read.
+    return ParseTableRows<AttendanceData>(ResourceManager::Instance()->LoadBundleJson(kBUNDLE::Scripts, kTABLE), kTABLE);
 }
 
 void Bind(platform::GameObject* root, const std::string& path, std::function<void()> action)

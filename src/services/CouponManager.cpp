@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 
@@ -413,8 +414,14 @@ bool CouponManager::ReadyParsing(const std::string& text)
                 codes.push_back(*code);
                 counts.push_back(q);
             }
+            else if (int& sum = counts[at - codes.begin()]; sum > std::numeric_limits<int>::max() - q)
+            {
+                platform::Log::Error("coupon reward list: the grants of one item add up past what a count holds; "
+                                     "the list is refused");
+                return false;
+            }
             else
-                counts[at - codes.begin()] += q;
+                sum += q;
         }
     }
     couponList = std::move(coupons);

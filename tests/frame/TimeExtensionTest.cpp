@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "frame/TimeExtension.h"
 #include "TzScope.h"
 
@@ -47,6 +49,32 @@ TEST(TimeExtensionTest, EpochConversionsInUtc)
     EXPECT_EQ(epoch.Hour(), 0);
     EXPECT_EQ(TimeExtension::ParseToEpoch(epoch), 0);
     EXPECT_EQ(TimeExtension::ParseToEpoch(TimeExtension::ParseToGMTTime(1'700'000'000'123)), 1'700'000'000'123);
+}
+
+// Times from outside (a purchase date in the store's file) can be anything: past the calendar's
+// ends they stop at its first and last day instead of wrapping around.
+TEST(TimeExtensionTest, MillisecondsPastTheCalendarStopAtItsEnds)
+{
+    TzScope tz("UTC0");
+    struct Case
+    {
+        int64_t ms;
+        int year, month, day;
+    };
+    for (const Case& c : {Case{std::numeric_limits<int64_t>::max(), 9999, 12, 31},
+                          Case{std::numeric_limits<int64_t>::min(), 1, 1, 1},
+                          Case{1'000'000'000'000'000, 9999, 12, 31},
+                          Case{-100'000'000'000'000, 1, 1, 1},
+                          Case{253'402'300'799'999, 9999, 12, 31}})
+    {
+        SCOPED_TRACE(c.ms);
+        for (const DateTime& d : {TimeExtension::ParseToGMTTime(c.ms), TimeExtension::ParseToLocalTime(c.ms)})
+        {
+            EXPECT_EQ(d.Year(), c.year);
+            EXPECT_EQ(d.Month(), c.month);
+            EXPECT_EQ(d.Day(), c.day);
+        }
+    }
 }
 
 TEST(TimeExtensionTest, LocalZoneNineHoursAhead)

@@ -247,8 +247,12 @@ TEST_F(CouponService, BrokenRewardListAnswersReachTheFailureCallback)
         const char* name;
         Json answer;
     };
+    // Each grant within the cap, but their sum for one item past what a count can hold.
+    Json many = Json::object();
+    for (int coupon = 1; coupon <= 2200; ++coupon) many[std::to_string(coupon)] = {{"200", 1000000}};
     const Case cases[] = {
         {"HTTP 500", Json{{"status", 500}}},
+        {"sum past what a count holds", Json{{"result", 100}, {"rewards", many}}},
         {"dropped connection", Json{{"drop", true}}},
         {"garbled envelope", Json{{"result", 100}, {"garbled", true}}},
         {"unknown item", Json{{"result", 100}, {"rewards", {{"12", {{"99999", 1}}}}}}},

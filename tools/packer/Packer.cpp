@@ -148,7 +148,7 @@ Result Pack(const Options& options)
             if (bundle.empty()) return Fail(file.string() + ": no bundle takes the asset path " + relative);
             auto text = ReadFile(file);
             if (!text) return Fail(file.string() + ": cannot read");
-            if (file.extension() == ".json")
+            if (options.checkJson && file.extension() == ".json")
             {
                 pj::Json parsed;
                 std::string error;

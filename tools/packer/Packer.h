@@ -26,6 +26,7 @@ struct Options
     int version = 3;                 // bundle version folder
     std::string prefix = "Assets/Editor Default Resources/BundleResources/";
     bool verbose = false;
+    bool checkJson = true;           // false packs .json files unread (tests that serve broken content)
 };
 
 struct Result

@@ -66,19 +66,20 @@ bool DecodeSavedGame(const std::string& file, SnapshotMetadata* m, std::vector<u
     auto j = nlohmann::json::parse(file.begin() + static_cast<std::ptrdiff_t>(header.size()),
                                    file.begin() + static_cast<std::ptrdiff_t>(eol), nullptr, false);
     if (j.is_discarded() || !j.is_object()) return false;
-    try
-    {
-        m->filename = j.at("filename").get<std::string>();
-        m->description = j.at("description").get<std::string>();
-        m->playedTimeMs = j.at("playedTimeMs").get<int64_t>();
-        m->lastModifiedMs = j.at("lastModifiedMs").get<int64_t>();
-        auto size = j.at("size").get<uint64_t>();
-        if (file.size() - (eol + 1) != size) return false;  // cut short or padded
-    }
-    catch (const nlohmann::json::exception&)
-    {
+    // Every field of its own type: a number of another kind (1e30 as a time) is refused, not converted.
+    auto text = [&](const char* key) { return j.contains(key) && j[key].is_string(); };
+    auto whole = [&](const char* key) {
+        return j.contains(key) && j[key].is_number_integer() && (!j[key].is_number_unsigned() ||
+                                                                 j[key].get<uint64_t>() <= INT64_MAX);
+    };
+    if (!text("filename") || !text("description") || !whole("playedTimeMs") || !whole("lastModifiedMs") ||
+        !j.contains("size") || !j["size"].is_number_unsigned())
         return false;
-    }
+    m->filename = j["filename"].get<std::string>();
+    m->description = j["description"].get<std::string>();
+    m->playedTimeMs = j["playedTimeMs"].get<int64_t>();
+    m->lastModifiedMs = j["lastModifiedMs"].get<int64_t>();
+    if (file.size() - (eol + 1) != j["size"].get<uint64_t>()) return false;  // cut short or padded
     data->assign(file.begin() + static_cast<std::ptrdiff_t>(eol + 1), file.end());
     return true;
 }

@@ -65,8 +65,12 @@ std::vector<LocalStore::PendingPurchase> LocalStore::ReadPending() const
                 ok = false;
                 break;
             }
+            // A date that is not a whole number reads as none; the purchase itself still counts.
+            auto date = e.find("purchaseDateMs");
+            const bool whole = date != e.end() && date->is_number_integer() &&
+                               (!date->is_number_unsigned() || date->get<uint64_t>() <= INT64_MAX);
             out.push_back({e["productId"].get<std::string>(), e["transactionId"].get<std::string>(),
-                           e.value("purchaseDateMs", int64_t{0})});
+                           whole ? date->get<int64_t>() : int64_t{0}});
         }
     }
     if (!ok)
@@ -229,7 +233,7 @@ void LocalStore::Process(const PendingPurchase& p)
     // It may have been confirmed since it was queued.
     bool stillPending = false;
     for (auto& q : ReadPending())
-        stillPending = stillPending || q.transactionId == p.transactionId;
+        stillPending = stillPending || (q.transactionId == p.transactionId && q.productId == p.productId);
     if (!stillPending) return;
     PurchaseEvent e;
     e.product = *product;

@@ -98,6 +98,31 @@ TEST_F(GamesServiceTest, AFailedReadIsNotAnEmptySlot)
     EXPECT_TRUE(log.Contains("[ERROR!]"));
 }
 
+// The slot's metadata line as another writer may have left it: each field of the wrong kind makes
+// the slot unreadable, never a number converted out of range.
+TEST(SavedGameFile, MetadataOfTheWrongKindIsRefused)
+{
+    const std::string data = "record";
+    auto file = [&](const std::string& meta) { return "SAVEDGAME 1\n" + meta + "\n" + data; };
+    const std::string good = R"({"filename": "save_data", "description": "d", "playedTimeMs": 5, "lastModifiedMs": 1, "size": 6})";
+    SnapshotMetadata meta;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(DecodeSavedGame(file(good), &meta, &bytes));
+    EXPECT_EQ(meta.playedTimeMs, 5);
+    for (const char* bad : {
+             R"({"filename": "save_data", "description": "d", "playedTimeMs": 7.7e27, "lastModifiedMs": 1, "size": 6})",
+             R"({"filename": "save_data", "description": "d", "playedTimeMs": 5, "lastModifiedMs": 18446744073709551615, "size": 6})",
+             R"({"filename": "save_data", "description": "d", "playedTimeMs": 5, "lastModifiedMs": 1, "size": -6})",
+             R"({"filename": "save_data", "description": "d", "playedTimeMs": 5, "lastModifiedMs": 1, "size": 6.0})",
+             R"({"filename": 3, "description": "d", "playedTimeMs": 5, "lastModifiedMs": 1, "size": 6})",
+             R"({"filename": "save_data", "playedTimeMs": 5, "lastModifiedMs": 1, "size": 6})",
+         })
+    {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(DecodeSavedGame(file(bad), &meta, &bytes));
+    }
+}
+
 TEST_F(GamesServiceTest, RequestsCheckSignInNamesAndOpenSnapshots)
 {
     EXPECT_EQ(Open(*games, "save_data").first, SavedGameRequestStatus::AuthenticationError);

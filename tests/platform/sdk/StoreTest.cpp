@@ -131,6 +131,31 @@ TEST_F(StoreTest, CancelFailureAndDeferredPurchasesReachTheirHandlers)
     EXPECT_EQ(failures[3].reason, PurchaseFailureReason::ExistingPurchasePending);
 }
 
+// Two products under one transaction id, one of them listed twice: each purchase comes once, and
+// the one confirmed first does not come again while the other is still open. A date that is no
+// whole number reads as none, and its purchase still comes.
+TEST_F(StoreTest, EachUnconfirmedPurchaseComesOnceAndAConfirmedOneNotAgain)
+{
+    std::ofstream(dir.File("store_pending.json")) << R"([
+        {"productId": "pkg_starter", "transactionId": "T1", "purchaseDateMs": 1767225600000},
+        {"productId": "pin_100", "transactionId": "T1", "purchaseDateMs": 1767225700000},
+        {"productId": "pkg_starter", "transactionId": "T1", "purchaseDateMs": 1767225600000},
+        {"productId": "pin_100", "transactionId": "T2", "purchaseDateMs": 7.7e27}])";
+    auto store = std::make_shared<LocalStore>();
+    ASSERT_TRUE(store->LoadCatalogueText(kCatalogue));
+    std::vector<std::string> seen;
+    StoreListener l;
+    l.processPurchase = [&](const PurchaseEvent& e) {
+        seen.push_back(e.product.definition.id + " " + e.transactionId + " " + std::to_string(e.purchaseDateMs));
+        return seen.size() == 1 ? PurchaseProcessingResult::Complete : PurchaseProcessingResult::Pending;
+    };
+    store->Initialize({{"pkg_starter", "", ProductType::Consumable}, {"pin_100", "", ProductType::Consumable}}, l);
+    Frames(3);
+    EXPECT_EQ(seen, (std::vector<std::string>{"pkg_starter T1 1767225600000", "pin_100 T1 1767225700000",
+                                              "pin_100 T2 0"}));
+    EXPECT_EQ(store->Unconfirmed().size(), 2u);
+}
+
 TEST_F(StoreTest, StartFailuresAndADamagedPendingListAreReported)
 {
     auto store = std::make_shared<LocalStore>();
