@@ -62,15 +62,17 @@ def content_table(name):
     return json.loads((CONTENT / "Scripts" / f"{name}.json").read_text())
 
 
-def play_after_prologue(game, demo, script, out, timeout=400):
+def play_after_prologue(game, demo, script, out, timeout=400, extra=(), fresh=True):
     """Runs the demo script up to its "10_after_prologue" shot, then `script`, off-screen from a fresh
-    data folder under `out`. Gives the run, the data folder, the shots folder and the game log."""
+    data folder under `out`. Gives the run, the data folder, the shots folder and the game log.
+    `extra`: more options for the game; fresh=False keeps what the caller put into `out` before."""
     import shutil
     import subprocess
-    shutil.rmtree(out, ignore_errors=True)
+    if fresh:
+        shutil.rmtree(out, ignore_errors=True)
     data, shots = pathlib.Path(out) / "data", pathlib.Path(out) / "shots"
-    data.mkdir(parents=True)
-    shots.mkdir()
+    data.mkdir(parents=True, exist_ok=True)
+    shots.mkdir(exist_ok=True)
     prefix = []
     for line in pathlib.Path(demo).read_text().splitlines():
         prefix.append(line)
@@ -79,7 +81,7 @@ def play_after_prologue(game, demo, script, out, timeout=400):
     text = "\n".join(prefix) + "\n" + pathlib.Path(script).read_text() + "quit\n"
     played = pathlib.Path(out) / pathlib.Path(script).name
     played.write_text(text.replace("SHOTS", str(shots)))
-    run = subprocess.run([game, "--offscreen", "--data-dir", str(data), "--input", str(played)],
+    run = subprocess.run([game, "--offscreen", "--data-dir", str(data), *extra, "--input", str(played)],
                          timeout=timeout, capture_output=True, text=True)
     log = (data / "game.log").read_text(errors="replace") if (data / "game.log").exists() else ""
     return run, data, shots, log
