@@ -14,7 +14,7 @@ import subprocess
 import sys
 import time
 
-from saved_record import read_prefs
+from saved_record import play_after_prologue, read_prefs
 
 FIXTURES = pathlib.Path(__file__).resolve().parents[1] / "fixtures" / "http"
 REWARD_ITEM, REWARD_QTY = 200, 77
@@ -60,20 +60,13 @@ try:
     settings = {"HTTP": {"CA_FILE": str(out / "ca.pem")},
                 "COUPON": {"SERVICE_HOST": f"https://localhost:{port}", "KEY_FILE": str(key_file)}}
     (out / "settings.json").write_text(json.dumps(settings))
-    prefix = []
-    for line in demo.read_text().splitlines():
-        prefix.append(line)
-        if "10_after_prologue" in line:
-            break
-    script = "\n".join(prefix) + "\n" + services.read_text() + "quit\n"
-    (out / "services.input").write_text(script.replace("SHOTS", str(shots)))
-    run = subprocess.run([game, "--offscreen", "--data-dir", str(data), "--settings", str(out / "settings.json"),
-                          "--input", str(out / "services.input")], timeout=540, capture_output=True, text=True)
+    # The certificates and the peer's folder are in `out` already.
+    run, data, shots, log = play_after_prologue(game, demo, services, out, timeout=540, fresh=False,
+                                                extra=["--settings", str(out / "settings.json")])
 finally:
     server.kill()
     server.wait()
 
-log = (data / "game.log").read_text(errors="replace") if (data / "game.log").exists() else ""
 failures = []
 if run.returncode != 0:
     failures.append(f"game exited with {run.returncode}")

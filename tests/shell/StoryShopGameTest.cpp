@@ -8,9 +8,6 @@
 
 #include "data/Constants.h"
 #include "game/GameSession.h"
-#include "lobby/UILobbyNav.h"
-#include "platform/render/Font.h"
-#include "platform/render/Renderer.h"
 #include "platform/ui/UIEventSystem.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITemplate.h"
@@ -21,9 +18,7 @@
 #include "shell/UIToast.h"
 #include "shell/UITopBar.h"
 #include "story/StoryManager.h"
-#include "story_screens/UIMemberSlot.h"
 #include "story_screens/UISelect.h"
-#include "story_screens/UIStoryMode.h"
 #include "story_screens/UIStoryOption.h"
 
 namespace
@@ -76,25 +71,13 @@ protected:
     void SetUp() override
     {
         GameSession::SetUp();
-        platform::render::RenderConfig rc;
-        rc.offscreen = true;
-        rc.width = 720;
-        rc.height = 1280;
-        ASSERT_TRUE(platform::render::Renderer::Get().Init(rc));
-        m_Present = engine().AddFrameHook(platform::FramePhase::Present, [] { platform::render::Renderer::Get().EndFrame(); });
+        StartOffscreenRenderer();
         SaveReturningGuest(kPLAYER);
         StartIntoLobby();
         gm = GameManager::Instance();
         bar = gm->GetObject<UITopBar>();
         ASSERT_NE(bar, nullptr);
         m_BarDepths = PanelDepths(bar->GetGameObject());
-    }
-    void TearDown() override
-    {
-        engine().RemoveFrameHook(m_Present);
-        platform::render::Renderer::Get().Shutdown();
-        platform::render::FontLibrary::Get().Clear();
-        GameSession::TearDown();
     }
     void Shot(const std::string& name)
     {
@@ -105,11 +88,7 @@ protected:
     // Episode 101 from the map, read on (free choices taken) until the cash choice is offered.
     UISelectSlot* PlayToTheCashChoice()
     {
-        gm->GetObject<UILobbyNav>()->OnTouchEnterStory();
-        if (!RunUntil([&] { return gm->IsActive<UIStoryMode>(); }, 5)) return nullptr;
-        for (auto* slot : GameObject::FindObjectsOfType<UIMemberSlot>())
-            if (slot->m_MyData && slot->m_MyData->INDEX == 101) platform::ui::TapObject(slot->GetGameObject());
-        if (!RunUntil([] { return StoryManager::Instance()->IsPlay(); }, 10)) return nullptr;
+        if (!EnterEpisodeFromMap(101)) return nullptr;
         for (int step = 0; step < 300; ++step)
         {
             if (UISelect* select = gm->GetObject<UISelect>(); select && gm->IsActive<UISelect>())
@@ -118,12 +97,7 @@ protected:
                     if (slot->GetGameObject()->IsActiveInHierarchy() && slot->m_Data &&
                         slot->m_Data->SELECT_INDEX == kCASH_CHOICE)
                         return slot;
-                for (UISelectSlot* slot : select->Slots())
-                    if (slot->GetGameObject()->IsActiveInHierarchy() && slot->GetState() == UISelectSlot::kSTATE::Normal)
-                    {
-                        platform::ui::TapObject(slot->GetGameObject());
-                        break;
-                    }
+                TapFirstFreeChoice(*select);
                 Frames(60);
                 continue;
             }
@@ -144,7 +118,6 @@ protected:
     GameManager* gm = nullptr;
     UITopBar* bar = nullptr;
     DepthRange m_BarDepths;
-    platform::Engine::HookId m_Present = 0;
 };
 
 TEST_F(StoryShop, LackToastOpensTheShopOverTheStoryAndClosingItGoesBackToTheChoice)
