@@ -23,7 +23,6 @@ public:
     void Raise(SLayer* layer, int offset);
     // Back to the recorded depths; panels and layers gone since are skipped.
     void Restore();
-    bool IsRaised() const { return m_Layer.Get() != nullptr; }
 
 private:
     platform::Handle<SLayer> m_Layer;

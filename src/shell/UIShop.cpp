@@ -120,6 +120,7 @@ void UIShop::LiftOverStory()
 {
     const int offset = kDEPTH_IN_STORY - Depth();
     if (offset <= 0) return;
+    // The shop is destroyed when it closes: its own panels need not be put back.
     PanelLift().Raise(this, offset);
     GameManager* gm = GameManager::Instance();
     if (gm->HasKey<UITopBar>()) m_BarLift.Raise(gm->GetObject<UITopBar>(), offset);
