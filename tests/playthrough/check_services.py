@@ -8,7 +8,6 @@ received, and the shots."""
 import json
 import pathlib
 import shutil
-import subprocess
 import sys
 
 import coupon_peer
