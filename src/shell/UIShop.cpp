@@ -27,6 +27,7 @@
 #include "shell/UIShopSlots.h"
 #include "shell/UIToast.h"
 #include "shell/UITopBar.h"
+#include "story/StoryManager.h"
 #include "story_screens/UIViewChance.h"
 
 namespace
@@ -111,7 +112,18 @@ void UIShop::Initialization()
         m_IsNeedTendendcy = true;
         gm->Notify<UITopBar>(Enum(UITopBar::kNOTIFY::HideTendency));
     }
+    if (StoryManager::HasInstance() && StoryManager::Instance()->IsPlay()) LiftOverStory();
     CheckNetwork();
+}
+
+void UIShop::LiftOverStory()
+{
+    const int offset = kDEPTH_IN_STORY - Depth();
+    if (offset <= 0) return;
+    // The shop is destroyed when it closes: its own panels need not be put back.
+    PanelLift().Raise(this, offset);
+    GameManager* gm = GameManager::Instance();
+    if (gm->HasKey<UITopBar>()) m_BarLift.Raise(gm->GetObject<UITopBar>(), offset);
 }
 
 void UIShop::CheckNetwork()
@@ -348,5 +360,6 @@ void UIShop::OnEscapeEvent()
 void UIShop::DisposeObject()
 {
     ReturnSlots();
+    m_BarLift.Restore();
     SLayer::DisposeObject();
 }

@@ -7,6 +7,7 @@
 #include "frame/Enum.h"
 #include "frame/SLayer.h"
 #include "platform/runtime/Math.h"
+#include "shell/PanelLift.h"
 
 namespace platform::ui
 {
@@ -23,6 +24,11 @@ class UIShop : public SLayer
 public:
     GAME_NESTED_ENUM(kNOTIFY, ShowPackage = 0, ShowSingleItem = 1, ShowStrength = 2, RefreshPrice = 3,
                      UpdateSoldOut = 4, UpdatePosition = 5)
+
+    // In a story the shop lies above the story's dialogue box, choice layer and option bar (up to
+    // 340) and below the settings screen (350) that its currency bar opens; the bar is lifted with
+    // it, so it stays above the shop as in the lobby.
+    static constexpr int kDEPTH_IN_STORY = 345;
 
     // The name the offerwall's payout is sent under.
     static constexpr const char* kOFFERWALL_NAME = "offerwall";
@@ -45,6 +51,8 @@ public:
     bool m_IsNoti = false;
     bool m_IsNeedTendendcy = false;
     platform::Handle<UIToast> m_CommonToast;
+    // The bar lifted with the shop in a story, put back when the shop closes.
+    PanelLift m_BarLift;
 
     void Initialization() override;
     void Show() override;
@@ -74,4 +82,5 @@ private:
     void ReturnSlots();
     void RefreshTabButtons();
     void CheckNetwork();
+    void LiftOverStory();
 };

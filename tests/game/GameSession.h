@@ -12,16 +12,24 @@
 #include "frame/GameManager.h"
 #include "frame/Initialization.h"
 #include "lobby/UILobby.h"
+#include "lobby/UILobbyNav.h"
 #include "platform/bundles/BundleCache.h"
 #include "platform/device/Device.h"
 #include "platform/http/HttpClient.h"
 #include "platform/json/Json.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Font.h"
+#include "platform/render/Renderer.h"
 #include "platform/resources/Settings.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/Input.h"
 #include "platform/sdk/Services.h"
+#include "platform/ui/UIEventSystem.h"
 #include "shell/UITitle.h"
+#include "story/StoryManager.h"
+#include "story_screens/UIMemberSlot.h"
+#include "story_screens/UISelect.h"
+#include "story_screens/UIStoryMode.h"
 #include "support/EngineFixture.h"
 
 namespace gametest
@@ -46,6 +54,14 @@ protected:
     }
     void TearDown() override
     {
+        if (m_Present)
+        {
+            engine().RemoveFrameHook(m_Present);
+            platform::render::Renderer::Get().Shutdown();
+            // Glyph pages belong to the renderer that made them.
+            platform::render::FontLibrary::Get().Clear();
+            m_Present = 0;
+        }
         EngineTest::TearDown();
         engine().RemoveFrameHook(m_InputHook);
         platform::sdk::ResetServices();
@@ -96,6 +112,41 @@ protected:
         Frames(1);
     }
 
+    // An off-screen 720 x 1280 renderer that draws at the end of each frame (the injected touches
+    // stay the frame's input); the tear-down shuts it.
+    void StartOffscreenRenderer()
+    {
+        platform::render::RenderConfig rc;
+        rc.offscreen = true;
+        rc.width = 720;
+        rc.height = 1280;
+        ASSERT_TRUE(platform::render::Renderer::Get().Init(rc));
+        m_Present = engine().AddFrameHook(platform::FramePhase::Present, [] { platform::render::Renderer::Get().EndFrame(); });
+    }
+
+    // From the lobby's story button onto the map and into `episode`; false when it did not start.
+    bool EnterEpisodeFromMap(int episode)
+    {
+        auto* gm = GameManager::Instance();
+        platform::GameObject::FindObjectOfType<UILobbyNav>()->OnTouchEnterStory();
+        if (!RunUntil([&] { return gm->IsActive<UIStoryMode>(); }, 5)) return false;
+        for (auto* slot : platform::GameObject::FindObjectsOfType<UIMemberSlot>())
+            if (slot->m_MyData && slot->m_MyData->INDEX == episode) platform::ui::TapObject(slot->GetGameObject());
+        return RunUntil([] { return StoryManager::Instance()->IsPlay(); }, 10);
+    }
+
+    // Taps the first shown choice that needs neither an ad nor a purchase; its caption, or "".
+    static std::string TapFirstFreeChoice(UISelect& select)
+    {
+        for (UISelectSlot* slot : select.Slots())
+            if (slot->GetGameObject()->IsActiveInHierarchy() && slot->GetState() == UISelectSlot::kSTATE::Normal)
+            {
+                platform::ui::TapObject(slot->GetGameObject());
+                return slot->CaptionText();
+            }
+        return "";
+    }
+
     Json SavedUser()
     {
         Json j;
@@ -106,5 +157,6 @@ protected:
     testsupport::TempDir m_Data;
     std::shared_ptr<platform::sdk::LocalCloud> cloud;
     platform::Engine::HookId m_InputHook = 0;
+    platform::Engine::HookId m_Present = 0;
 };
 }  // namespace gametest

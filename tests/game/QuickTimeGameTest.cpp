@@ -40,11 +40,7 @@ protected:
     {
         auto* gm = GameManager::Instance();
         auto* story = StoryManager::Instance();
-        platform::GameObject::FindObjectOfType<UILobbyNav>()->OnTouchEnterStory();
-        EXPECT_TRUE(RunUntil([&] { return gm->IsActive<UIStoryMode>(); }, 5));
-        for (auto* slot : platform::GameObject::FindObjectsOfType<UIMemberSlot>())
-            if (slot->m_MyData && slot->m_MyData->INDEX == 101) platform::ui::TapObject(slot->GetGameObject());
-        EXPECT_TRUE(RunUntil([&] { return story->IsPlay(); }, 10));
+        EXPECT_TRUE(EnterEpisodeFromMap(101));
         const auto table = StoryManager::LoadSelectTableText("Scripts/SELECT");
         EXPECT_TRUE(table.has_value());
         bool played = false;
@@ -75,12 +71,7 @@ protected:
                     EXPECT_TRUE(RunUntil([&] { return !gm->HasKey<UIQTE>(); }, 8));
                     continue;
                 }
-                for (UISelectSlot* slot : select->Slots())
-                    if (slot->GetGameObject()->IsActiveInHierarchy() && slot->GetState() == UISelectSlot::kSTATE::Normal)
-                    {
-                        platform::ui::TapObject(slot->GetGameObject());
-                        break;
-                    }
+                TapFirstFreeChoice(*select);
                 Frames(60);
                 continue;
             }

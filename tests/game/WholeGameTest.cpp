@@ -113,16 +113,7 @@ TEST_F(WholeGame, EndingReplayTakesItsNotebookRewardAndClosesTheNotebook)
 TEST_F(WholeGame, EpisodeFromTheMapSavesItsChoicesAndShowsTheAchievementToast)
 {
     auto* gm = GameManager::Instance();
-    auto* nav = platform::GameObject::FindObjectOfType<UILobbyNav>();
-    ASSERT_NE(nav, nullptr);
-    nav->OnTouchEnterStory();
-    ASSERT_TRUE(RunUntil([&] { return gm->IsActive<UIStoryMode>(); }, 5));
-    UIMemberSlot* episode = nullptr;
-    for (auto* slot : platform::GameObject::FindObjectsOfType<UIMemberSlot>())
-        if (slot->m_MyData && slot->m_MyData->INDEX == 101) episode = slot;
-    ASSERT_NE(episode, nullptr);
-    platform::ui::TapObject(episode->GetGameObject());
-    ASSERT_TRUE(RunUntil([] { return StoryManager::Instance()->IsPlay(); }, 10));
+    ASSERT_TRUE(EnterEpisodeFromMap(101));
 
     std::vector<std::string> toasts;
     std::vector<std::string> choices;
@@ -133,14 +124,7 @@ TEST_F(WholeGame, EpisodeFromTheMapSavesItsChoicesAndShowsTheAchievementToast)
         UISelect* select = gm->GetObject<UISelect>();
         if (select && gm->IsActive<UISelect>())
         {
-            // The first choice that needs neither an ad nor a purchase.
-            for (UISelectSlot* slot : select->Slots())
-                if (slot->GetGameObject()->IsActiveInHierarchy() && slot->GetState() == UISelectSlot::kSTATE::Normal)
-                {
-                    choices.push_back(slot->CaptionText());
-                    platform::ui::TapObject(slot->GetGameObject());
-                    break;
-                }
+            if (std::string caption = TapFirstFreeChoice(*select); !caption.empty()) choices.push_back(caption);
             Frames(60);
             continue;
         }

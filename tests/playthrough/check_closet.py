@@ -5,27 +5,12 @@ one not for sale, the gift board), off-screen from a fresh data folder, and chec
 and the shots."""
 import pathlib
 import re
-import shutil
-import subprocess
 import sys
 
 import saved_record
 
-game, demo, closet, out = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3]), pathlib.Path(sys.argv[4])
-shutil.rmtree(out, ignore_errors=True)
-data, shots = out / "data", out / "shots"
-data.mkdir(parents=True)
-shots.mkdir()
-prefix = []
-for line in demo.read_text().splitlines():
-    prefix.append(line)
-    if "10_after_prologue" in line:
-        break
-script = "\n".join(prefix) + "\n" + closet.read_text() + "quit\n"
-(out / "closet.input").write_text(script.replace("SHOTS", str(shots)))
-run = subprocess.run([game, "--offscreen", "--data-dir", str(data), "--input", str(out / "closet.input")],
-                     timeout=400, capture_output=True, text=True)
-log = (data / "game.log").read_text(errors="replace") if (data / "game.log").exists() else ""
+game, demo, closet, out = sys.argv[1], sys.argv[2], sys.argv[3], pathlib.Path(sys.argv[4])
+run, data, shots, log = saved_record.play_after_prologue(game, demo, closet, out, timeout=400)
 failures = []
 if run.returncode != 0:
     failures.append(f"game exited with {run.returncode}")

@@ -8,12 +8,11 @@ received, and the shots."""
 import json
 import pathlib
 import shutil
-import subprocess
 import sys
 
 import coupon_peer
 from coupon_peer import API
-from saved_record import read_prefs
+from saved_record import play_after_prologue, read_prefs
 
 REWARD_ITEM, REWARD_QTY = 200, 77
 
@@ -36,20 +35,13 @@ answers = {
 }
 server, key_file, settings_file = coupon_peer.start(out, peer, answers)
 try:
-    prefix = []
-    for line in demo.read_text().splitlines():
-        prefix.append(line)
-        if "10_after_prologue" in line:
-            break
-    script = "\n".join(prefix) + "\n" + services.read_text() + "quit\n"
-    (out / "services.input").write_text(script.replace("SHOTS", str(shots)))
-    run = subprocess.run([game, "--offscreen", "--data-dir", str(data), "--settings", str(settings_file),
-                          "--input", str(out / "services.input")], timeout=540, capture_output=True, text=True)
+    # The certificates and the peer's folder are in `out` already.
+    run, data, shots, log = play_after_prologue(game, demo, services, out, timeout=540, fresh=False,
+                                                extra=["--settings", str(settings_file)])
 finally:
     server.kill()
     server.wait()
 
-log = (data / "game.log").read_text(errors="replace") if (data / "game.log").exists() else ""
 failures = []
 if run.returncode != 0:
     failures.append(f"game exited with {run.returncode}")

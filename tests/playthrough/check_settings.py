@@ -6,21 +6,15 @@ folder; checks the saved settings, record, language, notice cache and the shots.
 import json
 import pathlib
 import re
-import shutil
-import struct
 import subprocess
 import sys
-import zlib
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
-from saved_record import read_prefs  # noqa: E402
+from saved_record import pixel, play_after_prologue, read_prefs  # noqa: E402
 
 game, demo, settings, notice, out = (sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3]),
                                      pathlib.Path(sys.argv[4]), pathlib.Path(sys.argv[5]))
-shutil.rmtree(out, ignore_errors=True)
 data, shots = out / "data", out / "shots"
-data.mkdir(parents=True)
-shots.mkdir()
 failures = []
 
 
@@ -37,46 +31,8 @@ def play(name, text, extra=()):
     check(run.returncode == 0, f"{name}: game exited with {run.returncode}")
 
 
-def pixel(png, x, y):
-    """RGB of one pixel of an 8-bit RGB or RGBA PNG, by plain zlib decoding."""
-    raw = png.read_bytes()
-    pos, idat, width, channels = 8, b"", 0, 4
-    while pos < len(raw):
-        length, kind = struct.unpack(">I4s", raw[pos:pos + 8])
-        body = raw[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            width, _, _, colour = struct.unpack(">IIBB", body[:10])
-            channels = 4 if colour == 6 else 3
-        elif kind == b"IDAT":
-            idat += body
-        pos += 12 + length
-    rows, stride, prev = zlib.decompress(idat), width * channels, bytearray(width * channels)
-    for row in range(y + 1):
-        start = row * (stride + 1)
-        kind, line = rows[start], bytearray(rows[start + 1:start + 1 + stride])
-        for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
-            b, c = prev[i], prev[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 255
-            elif kind == 2:
-                line[i] = (line[i] + b) & 255
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 255
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        prev = line
-    return tuple(prev[x * channels:x * channels + 3])
-
-
-prefix = []
-for line in demo.read_text().splitlines():
-    prefix.append(line)
-    if "10_after_prologue" in line:
-        break
-play("settings", "\n".join(prefix) + "\n" + settings.read_text())
+run = play_after_prologue(game, demo, settings, out, timeout=300)[0]
+check(run.returncode == 0, f"settings: game exited with {run.returncode}")
 
 prefs = read_prefs(data)
 setting = json.loads(prefs.get("SettingData", "{}"))

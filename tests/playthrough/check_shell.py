@@ -2,25 +2,12 @@
 """Plays the demo's prologue, then the shell script (the currency bar in the lobby: tooltip, the shop
 on its strength tab, back), off-screen from a fresh data folder, and checks the run and its shots."""
 import pathlib
-import shutil
-import subprocess
 import sys
 
-game, demo, shell, out = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3]), pathlib.Path(sys.argv[4])
-shutil.rmtree(out, ignore_errors=True)
-data, shots = out / "data", out / "shots"
-data.mkdir(parents=True)
-shots.mkdir()
-prefix = []
-for line in demo.read_text().splitlines():
-    prefix.append(line)
-    if "10_after_prologue" in line:
-        break
-script = "\n".join(prefix) + "\n" + shell.read_text() + "quit\n"
-(out / "shell.input").write_text(script.replace("SHOTS", str(shots)))
-run = subprocess.run([game, "--offscreen", "--data-dir", str(data), "--input", str(out / "shell.input")],
-                     timeout=300, capture_output=True, text=True)
-log = (data / "game.log").read_text(errors="replace") if (data / "game.log").exists() else ""
+from saved_record import play_after_prologue
+
+game, demo, shell, out = sys.argv[1], sys.argv[2], sys.argv[3], pathlib.Path(sys.argv[4])
+run, data, shots, log = play_after_prologue(game, demo, shell, out, timeout=300)
 failures = []
 if run.returncode != 0:
     failures.append(f"game exited with {run.returncode}")

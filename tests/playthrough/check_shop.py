@@ -4,27 +4,12 @@ purchase, the ad-removal question, the odds, the shop's ad button, the offerwall
 store, the lobby's package carousel) off-screen from a fresh data folder, and checks the saved record
 and the shots."""
 import pathlib
-import shutil
-import subprocess
 import sys
 
-from saved_record import read_user
+from saved_record import play_after_prologue, read_user
 
-game, demo, shop, out = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3]), pathlib.Path(sys.argv[4])
-shutil.rmtree(out, ignore_errors=True)
-data, shots = out / "data", out / "shots"
-data.mkdir(parents=True)
-shots.mkdir()
-prefix = []
-for line in demo.read_text().splitlines():
-    prefix.append(line)
-    if "10_after_prologue" in line:
-        break
-script = "\n".join(prefix) + "\n" + shop.read_text() + "quit\n"
-(out / "shop.input").write_text(script.replace("SHOTS", str(shots)))
-run = subprocess.run([game, "--offscreen", "--data-dir", str(data), "--input", str(out / "shop.input")],
-                     timeout=300, capture_output=True, text=True)
-log = (data / "game.log").read_text(errors="replace") if (data / "game.log").exists() else ""
+game, demo, shop, out = sys.argv[1], sys.argv[2], sys.argv[3], pathlib.Path(sys.argv[4])
+run, data, shots, log = play_after_prologue(game, demo, shop, out, timeout=300)
 failures = []
 if run.returncode != 0:
     failures.append(f"game exited with {run.returncode}")

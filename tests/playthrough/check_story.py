@@ -3,27 +3,12 @@
 auto play at the timed choice, the countdown running out, hint, quit popup, an ad choice, the end),
 off-screen from a fresh data folder, and checks the run, its shots and the saved record."""
 import pathlib
-import shutil
-import subprocess
 import sys
 
-from saved_record import clear_of, read_user
+from saved_record import play_after_prologue, clear_of, read_user
 
-game, demo, story, out = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3]), pathlib.Path(sys.argv[4])
-shutil.rmtree(out, ignore_errors=True)
-data, shots = out / "data", out / "shots"
-data.mkdir(parents=True)
-shots.mkdir()
-prefix = []
-for line in demo.read_text().splitlines():
-    prefix.append(line)
-    if "10_after_prologue" in line:
-        break
-script = "\n".join(prefix) + "\n" + story.read_text() + "quit\n"
-(out / "story.input").write_text(script.replace("SHOTS", str(shots)))
-run = subprocess.run([game, "--offscreen", "--data-dir", str(data), "--input", str(out / "story.input")],
-                     timeout=900, capture_output=True, text=True)
-log = (data / "game.log").read_text(errors="replace") if (data / "game.log").exists() else ""
+game, demo, story, out = sys.argv[1], sys.argv[2], sys.argv[3], pathlib.Path(sys.argv[4])
+run, data, shots, log = play_after_prologue(game, demo, story, out, timeout=900)
 failures = []
 if run.returncode != 0:
     failures.append(f"game exited with {run.returncode}")

@@ -131,19 +131,21 @@ def contact_sheet(tiles, path, columns=8):
     return None if run.returncode == 0 and pathlib.Path(path).exists() else f"montage failed: {run.stderr[-400:]}"
 
 
-def play_after_prologue(game, demo, script, out, timeout=400):
+def play_after_prologue(game, demo, script, out, timeout=400, extra=(), fresh=True):
     """Runs the demo script up to its "10_after_prologue" shot, then `script`, off-screen from a fresh
-    data folder under `out`. Gives the run, the data folder, the shots folder and the game log."""
+    data folder under `out`. Gives the run, the data folder, the shots folder and the game log.
+    `extra`: more options for the game; fresh=False keeps what the caller put into `out` before."""
     import shutil
     import subprocess
-    shutil.rmtree(out, ignore_errors=True)
+    if fresh:
+        shutil.rmtree(out, ignore_errors=True)
     data, shots = pathlib.Path(out) / "data", pathlib.Path(out) / "shots"
-    data.mkdir(parents=True)
-    shots.mkdir()
+    data.mkdir(parents=True, exist_ok=True)
+    shots.mkdir(exist_ok=True)
     text = "\n".join(demo_until(demo)) + "\n" + pathlib.Path(script).read_text() + "quit\n"
     played = pathlib.Path(out) / pathlib.Path(script).name
     played.write_text(text.replace("SHOTS", str(shots)))
-    run = subprocess.run([game, "--offscreen", "--data-dir", str(data), "--input", str(played)],
+    run = subprocess.run([game, "--offscreen", "--data-dir", str(data), *extra, "--input", str(played)],
                          timeout=timeout, capture_output=True, text=True)
     log = (data / "game.log").read_text(errors="replace") if (data / "game.log").exists() else ""
     return run, data, shots, log

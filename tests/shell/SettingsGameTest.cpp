@@ -41,21 +41,9 @@ protected:
     void SetUp() override
     {
         GameSession::SetUp();
-        platform::render::RenderConfig rc;
-        rc.offscreen = true;
-        rc.width = 720;
-        rc.height = 1280;
-        ASSERT_TRUE(platform::render::Renderer::Get().Init(rc));
-        m_Present = engine().AddFrameHook(platform::FramePhase::Present, [] { platform::render::Renderer::Get().EndFrame(); });
+        StartOffscreenRenderer();
         games = std::make_shared<sdk::LocalGamesService>();
         sdk::SetGamesService(games);
-    }
-    void TearDown() override
-    {
-        engine().RemoveFrameHook(m_Present);
-        platform::render::Renderer::Get().Shutdown();
-        platform::render::FontLibrary::Get().Clear();
-        GameSession::TearDown();
     }
     void StartAs(L type, const std::string& user = kPLAYER)
     {
@@ -122,7 +110,6 @@ protected:
     Initialization* Init() { return UtilManager::Instance()->FindObject<Initialization>(kTAG::Initialization); }
 
     std::shared_ptr<sdk::LocalGamesService> games;
-    platform::Engine::HookId m_Present = 0;
 };
 
 struct AccountCase

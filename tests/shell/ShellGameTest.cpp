@@ -46,27 +46,12 @@ protected:
     void SetUp() override
     {
         GameSession::SetUp();
-        auto& renderer = platform::render::Renderer::Get();
-        platform::render::RenderConfig rc;
-        rc.offscreen = true;
-        rc.width = 720;
-        rc.height = 1280;
-        ASSERT_TRUE(renderer.Init(rc));
-        // Drawn at the end of each frame; the injected touches stay the frame's input.
-        m_Present = engine().AddFrameHook(platform::FramePhase::Present, [] { platform::render::Renderer::Get().EndFrame(); });
+        StartOffscreenRenderer();
         SaveReturningGuest(kPLAYER);
         StartIntoLobby();
         bar = GameManager::Instance()->GetObject<UITopBar>();
         ASSERT_NE(bar, nullptr) << "the lobby pushes the currency bar";
         Frames(10);
-    }
-    void TearDown() override
-    {
-        engine().RemoveFrameHook(m_Present);
-        platform::render::Renderer::Get().Shutdown();
-        // Glyph pages belong to the renderer that made them.
-        platform::render::FontLibrary::Get().Clear();
-        GameSession::TearDown();
     }
     // Saves the current frame as shell_NAME.png next to the test binary.
     void Shot(const std::string& name)
@@ -95,7 +80,6 @@ protected:
         return nullptr;
     }
     UITopBar* bar = nullptr;
-    platform::Engine::HookId m_Present = 0;
 };
 
 TEST_F(ShellGame, ObjectBoughtThroughItsPopupCostsExactlyTheShownPriceAndMovesTheBar)

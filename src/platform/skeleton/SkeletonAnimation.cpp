@@ -85,13 +85,9 @@ void SkeletonCamera::Render()
     Affine2D view = WorldToTarget();
     for (SkeletonAnimation* rig : GetGameObject()->GetComponentsInChildren<SkeletonAnimation>(false))
         if (rig->IsActiveAndEnabled()) rig->BuildDrawItems(view, 0, items);
-    // Only this camera draws into its target, so the same quads give the same pixels: a rig
-    // standing still (or every rig hidden) costs no redraw of the large target.
-    if (m_DrawnTarget == m_Target.get() && m_DrawnClear == clearColor && renderer.DrawsSame(items, m_Drawn)) return;
+    // The renderer leaves a target alone when it is given what it drew last, so a rig standing
+    // still (or every rig hidden) costs no redraw of the large target.
     renderer.DrawIntoTarget(m_Target, items, clearColor);
-    m_DrawnTarget = m_Target.get();
-    m_DrawnClear = clearColor;
-    m_Drawn = std::move(items);
 }
 
 void SkeletonCamera::OnEnable()

@@ -69,11 +69,7 @@ private:
 class SkeletonCamera : public Component
 {
 public:
-    void SetTargetTexture(render::TexturePtr target)
-    {
-        m_Target = std::move(target);
-        m_DrawnTarget = nullptr;  // a new picture starts undrawn
-    }
+    void SetTargetTexture(render::TexturePtr target) { m_Target = std::move(target); }
     const render::TexturePtr& GetTargetTexture() const { return m_Target; }
 
     // Half the view's height in world units; 0 means half the target's height (one unit, one pixel).
@@ -91,10 +87,6 @@ protected:
 
 private:
     render::TexturePtr m_Target;
-    // What the target holds now; a texture's pixels never change once loaded.
-    const render::Texture* m_DrawnTarget = nullptr;
-    Color m_DrawnClear;
-    std::vector<render::DrawItem> m_Drawn;
     uint64_t m_Hook = 0;
 };
 }  // namespace platform::skeleton

@@ -236,6 +236,30 @@ TEST_F(RigRenderTest, TheFourCharactersLookDifferent)
         }
 }
 
+// A rig standing still draws nothing again, neither into its target nor on the screen showing
+// it; a new face draws both again, once.
+TEST_F(RigRenderTest, StillRigIsNotDrawnAgainAndANewFaceIs)
+{
+    render::TexturePtr target;
+    SkeletonAnimation* rig = MakeView(rigs::StoryRigName(2, 0), 0, target);
+    SetFace(rig, 1);
+    auto& r = render::Renderer::Get();
+    auto frame = [&] {
+        Frames(1);
+        r.SubmitRect(0, target, {0, 100, kTargetW / 2.f, kTargetH / 2.f});
+        r.EndFrame();
+        return r.FramesNotRedrawn();
+    };
+    const int64_t drawn = frame();
+    const std::vector<uint32_t> first = r.ReadPixels();
+    EXPECT_EQ(frame(), drawn + 1);
+    EXPECT_EQ(frame(), drawn + 2);
+    SetFace(rig, 3);
+    EXPECT_EQ(frame(), drawn + 2) << "the new face was not drawn";
+    EXPECT_NE(r.ReadPixels(), first);
+    EXPECT_EQ(frame(), drawn + 3);
+}
+
 TEST_F(RigRenderTest, PictureNamesThatLeaveTheFolderAreRefused)
 {
     auto resolve = DirectoryTextureResolver(RigFolder());
