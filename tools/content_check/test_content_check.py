@@ -18,7 +18,40 @@ CASES = [
     ("base", None, None, []),
     ("missing_picture", None, None,
      ["MAIN_EPISODE_100.json: row INDEX 1: background \"Textures/BG_Missing.png\" is missing"]),
-    ("missing_text", None, None, ["MAIN_EPISODE_100.json: row INDEX 1 NAME_CODE: text 2 is not in STRING_SERVER"]),
+    # Text 2 is a speaker's name in a line and the lobby character's name.
+    ("missing_text", None, None, ["MAIN_EPISODE_100.json: row INDEX 1 NAME_CODE: text 2 is not in STRING_SERVER",
+                                  "CHARACTER_SETTING.json: row INDEX 1 CHARACTER: text 2 is not in STRING_SERVER"]),
+    # The code's lookups: through a named constant, either side of a conditional, and the table a
+    # flag parameter picks (3100 is a downloaded text, asked of the local table).
+    ("code_text_missing", None, None,
+     ["Shop.cpp: line 15 bundle text: text 7008 is not in STRING_SERVER",
+      "Shop.cpp: line 16 bundle text: text 1017 is not in STRING_SERVER",
+      "Shop.cpp: line 17 local text: text 3100 is not in STRING_LOCAL"]),
+    ("template_text_missing", None, None,
+     ["UIShop.json: UIShop/Close/Label TextInitializer m_TextCode: text 998 is not in STRING_LOCAL"]),
+    ("table_text_missing", "content/Scripts/COLLECTION_CUTSCENE.json",
+     "[{\"INDEX\": 1, \"TYPE\": 2, \"FILE_NAME\": \"Illust_Letter\", \"INFO_INDEX\": 7701,"
+     " \"VOICE_STORY\": {\"INDEX\": 1, \"STRING_INDEX\": 7703}, \"VOICE_NAME\": \"V_Letter\", \"REWARD\": []}]",
+     ["COLLECTION_CUTSCENE.json: row INDEX 1 VOICE_STORY.STRING_INDEX: text 7703 is not in STRING_SERVER"]),
+    # Offered rows only: the inactive row 250 has no price and is not reported.
+    ("shop_without_payment", None, None,
+     ["SHOP.json: row INDEX 201 AOS_ID: sold for money but names no store product",
+      "SHOP.json: row INDEX 202 PAYMENT QTY: price 0 is not a positive amount",
+      "SHOP.json: row INDEX 203 AOS_ID: store product \"demo.pin.999\" is not in STORE_CATALOGUE",
+      "SHOP.json: row INDEX 4021 PAYMENT: costume row has no in-game price"]),
+    ("missing_row_asset", None, None,
+     ["COLLECTION_CUTSCENE.json: row INDEX 1 FILE_NAME: illustration \"Textures/ILLUST/Illust_Lost.png\" is missing",
+      "COLLECTION_CUTSCENE.json: row INDEX 1 VOICE_NAME: voice \"Sounds/VOICE/V_Lost.wav\" is missing",
+      "ITEM.json: row ITEM_CODE 202 ITEM_CODE: sprite \"202\" is not in Atlas/ITEM_UI.asset",
+      "SHOP.json: row INDEX 202 REWARD ITEM_CODE: sprite \"202\" is not in Atlas/ITEM_UI.asset"]),
+    ("rig_missing", None, None,
+     ["CHARACTER_SETTING.json: row INDEX 1 CHARACTER: character 2 rig "
+      "\"SkeletonData/char_2_Talk_SkeletonData.asset\" is missing"]),
+    ("rig_template_missing", "content/Scripts/ATTENDANCE.json",
+     "[{\"INDEX\": 1, \"CHARACTER_CODE\": 3, \"STRING_INDEX\": 7701, \"REWARD\": []}]",
+     ["ATTENDANCE.json: row INDEX 1 CHARACTER_CODE: text 3 is not in STRING_SERVER",
+      "ATTENDANCE.json: row INDEX 1 CHARACTER_CODE: character 3 has no rig template "
+      "\"spine/Prefab/Interrogate/character_3_Interrogate.prefab\" in the SPINE bundle"]),
     ("group_without_rows", None, None,
      ["MAIN_EPISODE_100.json: row INDEX 1: choice group 7 has no rows in Scripts/SELECT"]),
     ("dangling_episode", None, None,
