@@ -277,6 +277,9 @@ class Checker:
             where = self.row_key(r, n)
             if r.get("FILE_NAME"):
                 self.need_asset(path, where + " FILE_NAME", "Textures/ILLUST/%s.png" % r["FILE_NAME"], "illustration")
+                # The notebook's slot shows the illustration's thumbnail, open or locked.
+                for state in ("open", "locked"):
+                    self.need_sprite(path, where + " FILE_NAME", "Atlas/UICommonIcon.asset", "%s_%s" % (r["FILE_NAME"], state))
             if r.get("VOICE_NAME"):
                 self.need_asset(path, where + " VOICE_NAME", "Sounds/VOICE/%s.wav" % r["VOICE_NAME"], "voice")
         path, table_rows = rows("SHOP")

@@ -41,6 +41,8 @@ CASES = [
       "SHOP.json: row INDEX 4021 PAYMENT: costume row has no in-game price"]),
     ("missing_row_asset", None, None,
      ["COLLECTION_CUTSCENE.json: row INDEX 1 FILE_NAME: illustration \"Textures/ILLUST/Illust_Lost.png\" is missing",
+      "COLLECTION_CUTSCENE.json: row INDEX 1 FILE_NAME: sprite \"Illust_Lost_open\" is not in Atlas/UICommonIcon.asset",
+      "COLLECTION_CUTSCENE.json: row INDEX 1 FILE_NAME: sprite \"Illust_Lost_locked\" is not in Atlas/UICommonIcon.asset",
       "COLLECTION_CUTSCENE.json: row INDEX 1 VOICE_NAME: voice \"Sounds/VOICE/V_Lost.wav\" is missing",
       "ITEM.json: row ITEM_CODE 202 ITEM_CODE: sprite \"202\" is not in Atlas/ITEM_UI.asset",
       "SHOP.json: row INDEX 202 REWARD ITEM_CODE: sprite \"202\" is not in Atlas/ITEM_UI.asset"]),
