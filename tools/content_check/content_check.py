@@ -188,6 +188,12 @@ class Checker:
         path = os.path.join(scripts, "LOADING.json")
         for r in self.table("LOADING", required=False):
             need_text(path, "row INDEX %s" % r.get("INDEX"), r.get("SCRIPT"), local_table=True)
+        # The download screen's tips come from the built-in copy of the table.
+        path = os.path.join(self.resources, "Scripts", "LOADING.json")
+        rows = self.load(path) if os.path.exists(path) else []
+        for r in rows if isinstance(rows, list) else []:
+            if isinstance(r, dict):
+                need_text(path, "row INDEX %s SCRIPT" % r.get("INDEX"), r.get("SCRIPT"), local_table=True)
         self.check_rigs()
         if self.src:
             self.check_played_sounds()
