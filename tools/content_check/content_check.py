@@ -28,6 +28,8 @@ INTERROGATE = 4
 COUNTRY_CODES = {"English": "EN", "Korean": "KR"}
 # Item kinds whose shop row is bought from a screen other than the shop (the closet, a story object).
 CLOTHES, OBJECT = 4, 3
+# The in-call screen's picture of each caller.
+CALLERS = {2: "selkor", 3: "dovrin", 4: "caspel", 5: "ordane"}
 RIG_TEMPLATE = "@spine/spine/Prefab/Interrogate/character_%d_Interrogate.prefab"
 
 
@@ -448,7 +450,10 @@ class Checker:
         parts = name.split("_")
         number = int(parts[2]) if len(parts) > 2 and parts[2].isdigit() else 0
         if number:
-            self.need_asset(path, "file", "Textures/Call_Illust_%d.png" % (number // 100 + 1), "call picture")
+            caller = number // 100 + 1
+            self.need_asset(path, "file", "Textures/Call_Illust_%d.png" % caller, "call picture")
+            if caller in CALLERS:
+                self.need_asset(path, "file", "Textures/ILLUST/call_%s.png" % CALLERS[caller], "in-call picture")
         for r in rows:
             where = "row INDEX %s" % r.get("INDEX")
             self.check_sound(path, where, r.get("SOUND"))

@@ -33,6 +33,9 @@ CASES = [
      "[{\"INDEX\": 1, \"TYPE\": 2, \"FILE_NAME\": \"Illust_Letter\", \"INFO_INDEX\": 7701,"
      " \"VOICE_STORY\": {\"INDEX\": 1, \"STRING_INDEX\": 7703}, \"VOICE_NAME\": \"V_Letter\", \"REWARD\": []}]",
      ["COLLECTION_CUTSCENE.json: row INDEX 1 VOICE_STORY.STRING_INDEX: text 7703 is not in STRING_SERVER"]),
+    # A call has the caller's picture on the call list, but not the one of the call itself.
+    ("call_without_picture", None, None,
+     ["CALL_EPISODE_101.json: file: in-call picture \"Textures/ILLUST/call_selkor.png\" is missing"]),
     ("builtin_loading_text_missing", "resources/Scripts/LOADING.json", "[{\"INDEX\": 1, \"SCRIPT\": 11001}]",
      ["resources/Scripts/LOADING.json: row INDEX 1 SCRIPT: text 11001 is not in STRING_LOCAL"]),
     # Offered rows only: the inactive row 250 has no price and is not reported.
