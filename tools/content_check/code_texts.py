@@ -1,4 +1,4 @@
-"""The text ids the game's code looks up by number, read from its sources.
+"""The text ids and icon names the game's code uses, read from its sources.
 
 A text is looked up through the text manager (GetLocalText, GetBundleText), the shell's
 LocalText and BundleText, or a function of our own that hands one of its int parameters on to
@@ -8,6 +8,7 @@ integer array, or either side of a conditional of those. Ids computed at run tim
 sums) are left to the table checks, so an unrelated number never counts as a text.
 
     code_texts(src_folder) -> {("local" | "bundle", id): (file, "line N"), ...}
+    code_sprites(src_folder) -> {(atlas asset, sprite name): (file, "line N"), ...}
 
 A function of one file is followed in that file, and in the files that include its header when
 the header declares it; the text manager's and the shell's lookups are followed everywhere.
@@ -55,19 +56,23 @@ def pairs(text, opening, close):
     return out
 
 
-def split_args(text):
-    """Top-level comma-separated parts of an argument or parameter list."""
-    parts, depth, start = [], 0, 0
+def split_spans(text):
+    """(start, end) of each top-level comma-separated part of an argument or parameter list."""
+    spans, depth, start = [], 0, 0
     for k, c in enumerate(text):
         if c in "([{<":
             depth += 1
         elif c in ")]}>":
             depth -= 1
         elif c == "," and depth == 0:
-            parts.append(text[start:k])
+            spans.append((start, k))
             start = k + 1
-    parts.append(text[start:])
-    return [p.strip() for p in parts] if text.strip() else []
+    spans.append((start, len(text)))
+    return spans if text.strip() else []
+
+
+def split_args(text):
+    return [text[a:b].strip() for a, b in split_spans(text)]
 
 
 def closing(text, at):
@@ -100,7 +105,8 @@ class Source:
         self.path = path
         with open(path, encoding="utf-8", errors="replace") as f:
             raw = f.read()
-        self.text = text = strip(raw)
+        self.raw = raw
+        self.text = text = strip(raw)  # the same length as raw: positions hold in both
         folder = os.path.dirname(path)
         self.includes = []
         for inc in INCLUDE.findall(raw):
@@ -117,7 +123,7 @@ class Source:
             name = m.group(1).split("::")[-1]
             open_at = m.end() - 1
             close_at = parens.get(open_at, len(text))
-            self.calls.setdefault(name, []).append((m.start(), text[open_at + 1:close_at - 1]))
+            self.calls.setdefault(name, []).append((m.start(), m.group(1), open_at + 1, close_at - 1))
             body = AFTER_PARAMS.match(text, close_at)
             if body and name not in KEYWORDS:
                 self.functions.append((name, [Param(p) for p in split_args(text[open_at + 1:close_at - 1])],
@@ -136,9 +142,15 @@ class Source:
     def calls_of(self, name, start=0, end=None):
         """(position, [arguments]) of each call of `name` between start and end."""
         end = len(self.text) if end is None else end
-        for at, args in self.calls.get(name, []):
+        for at, _, a, b in self.calls.get(name, []):
             if start <= at < end:
-                yield at, split_args(args)
+                yield at, split_args(self.text[a:b])
+
+    def raw_args_of(self, qualified):
+        """(position, [argument text with its strings]) of each call written as `qualified`."""
+        for at, written, a, b in self.calls.get(qualified.split("::")[-1], []):
+            if written == qualified or "::" not in qualified:
+                yield at, [self.raw[a + x:a + y].strip() for x, y in split_spans(self.text[a:b])]
 
     def line(self, at):
         return self.text.count("\n", 0, at) + 1
@@ -219,11 +231,15 @@ def values(expr, consts, arrays):
     return set()
 
 
-def code_texts(src):
+def load_sources(src):
     files = sorted(glob.glob(os.path.join(src, "**", "*.cpp"), recursive=True) +
                    glob.glob(os.path.join(src, "**", "*.h"), recursive=True))
     files = [f for f in files if os.sep + "platform" + os.sep not in f[len(src):]]
-    sources = {f: Source(f, src) for f in files}
+    return files, {f: Source(f, src) for f in files}
+
+
+def code_texts(src, loaded=None):
+    files, sources = loaded or load_sources(src)
 
     def reach(path, seen=None):
         seen = set() if seen is None else seen
@@ -279,4 +295,66 @@ def code_texts(src):
                     continue
                 for v in sorted(values(args[w.pos], consts, arrays)):
                     found.setdefault((kind, v), (f, "line %d" % s.line(at)))
+    return found
+
+
+# Sprites of the shared icon atlas, set by name: lobby::SetSprite(sprite, name) and
+# SpriteManager::UpdateCommon(sprite, name) (a name of digits is an item icon).
+SPRITE_SETTERS = ("lobby::SetSprite", "UpdateCommon")
+STRING_CONSTANT = re.compile(r"\b(?:constexpr\s+const\s+char\s*\*|const\s+char\s*\*\s*const|const\s+std::string"
+                             r"|constexpr\s+std::string_view)\s+(\w+)\s*=\s*\"([^\"\\]*)\"\s*;")
+STRING = re.compile(r'^"([^"\\]*)"$')
+
+
+def string_values(raw, source, at, consts):
+    """The names a sprite argument can take, as far as the source states them."""
+    raw = raw.strip()
+    text = strip(raw)
+    while text.startswith("(") and closing(text, 0) == len(text):
+        raw, text = raw[1:-1].strip(), strip(raw[1:-1].strip())
+    depth, question = 0, -1
+    for k, c in enumerate(text):
+        if c in "([{":
+            depth += 1
+        elif c in ")]}":
+            depth -= 1
+        elif c == "?" and depth == 0 and question < 0:
+            question = k
+        elif c == ":" and depth == 0 and question >= 0 and text[k - 1] != ":" and not text.startswith("::", k):
+            return (string_values(raw[question + 1:k], source, at, consts) |
+                    string_values(raw[k + 1:], source, at, consts))
+    m = STRING.match(raw)
+    if m:
+        return {m.group(1)}
+    if re.fullmatch(r"\w+", raw) and raw in consts:
+        return {consts[raw]}
+    # icons[i], where icons = F(...) and F returns lists of names written out
+    m = re.fullmatch(r"(\w+)\s*\[.*\]", raw)
+    if m:
+        before = source.text[:at]
+        made = list(re.finditer(r"\b%s\s*=\s*(?:\w+::)*(\w+)\s*\(" % re.escape(m.group(1)), before))
+        if made:
+            out = set()
+            for name, _, start, end in source.functions:
+                if name == made[-1].group(1):
+                    for listed in re.finditer(r"\breturn\s*\{([^{}]*)\}", source.raw[start:end]):
+                        out |= set(re.findall(r'"([^"\\]*)"', listed.group(1)))
+            return out
+    return set()
+
+
+def code_sprites(src, loaded=None):
+    """{(atlas, sprite): (file, "line N")} for the shared icon atlas and the item atlas."""
+    files, sources = loaded or load_sources(src)
+    found = {}
+    for f in files:
+        s = sources[f]
+        consts = dict(STRING_CONSTANT.findall(s.raw))
+        for qualified in SPRITE_SETTERS:
+            for at, args in s.raw_args_of(qualified):
+                if len(args) < 2:
+                    continue
+                for name in sorted(string_values(args[1], s, at, consts)):
+                    atlas = "Atlas/ITEM_UI.asset" if name.isdigit() else "Atlas/UICommonIcon.asset"
+                    found.setdefault((atlas, name), (f, "line %d" % s.line(at)))
     return found

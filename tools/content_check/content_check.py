@@ -14,7 +14,7 @@ import json
 import os
 import sys
 
-from code_texts import code_texts
+from code_texts import code_sprites, code_texts, load_sources
 from played_sounds import played_sounds
 
 TABLES = ["CHARACTER", "MISSION", "VALUE", "ITEM", "SHOP", "TUTORIAL_LOBBY", "TUTORIAL_INTERROGATE_2",
@@ -211,8 +211,12 @@ class Checker:
     def check_code_texts(self, local, server, need_text):
         """The ids the code and the screen templates look texts up by."""
         if self.src:
-            for (kind, text_id), (path, where) in sorted(code_texts(self.src).items(), key=lambda e: e[1]):
+            loaded = load_sources(self.src)
+            for (kind, text_id), (path, where) in sorted(code_texts(self.src, loaded).items(), key=lambda e: e[1]):
                 need_text(path, where + " %s text" % kind, text_id, local_table=kind == "local")
+            # The icons the code names are pictures too: the shared icon atlas or the item atlas.
+            for (atlas, name), (path, where) in sorted(code_sprites(self.src, loaded).items(), key=lambda e: e[1]):
+                self.need_sprite(path, where, atlas, name)
         for path in sorted(glob.glob(os.path.join(self.resources, "Prefabs", "**", "*.json"), recursive=True)):
             root = self.load(path)
             if isinstance(root, dict):

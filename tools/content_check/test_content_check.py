@@ -27,6 +27,11 @@ CASES = [
      ["Shop.cpp: line 15 bundle text: text 7008 is not in STRING_SERVER",
       "Shop.cpp: line 16 bundle text: text 1017 is not in STRING_SERVER",
       "Shop.cpp: line 17 local text: text 3100 is not in STRING_LOCAL"]),
+    # Icons the code names: a constant, and a list a function returns (the closet's own setter
+    # in the same file names a sprite of another atlas and is not reported).
+    ("code_sprite_missing", None, None,
+     ["Missions.cpp: line 16: sprite \"Btn_Reddy\" is not in Atlas/UICommonIcon.asset",
+      "Missions.cpp: line 18: sprite \"Icon_Bux\" is not in Atlas/UICommonIcon.asset"]),
     ("template_text_missing", None, None,
      ["UIShop.json: UIShop/Close/Label TextInitializer m_TextCode: text 998 is not in STRING_LOCAL"]),
     ("table_text_missing", "content/Scripts/COLLECTION_CUTSCENE.json",
