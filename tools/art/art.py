@@ -327,17 +327,25 @@ def thumbnail(w, h, s, pictures):
 def write_atlas(out, r, written, pictures):
     cw, ch = r.get("cell_w", r.get("cell", 96)), r.get("cell_h", r.get("cell", 96))
     sprites = r["sprites"]
-    cols = max(1, min(8, len(sprites)))
-    rows = (len(sprites) + cols - 1) // cols
-    sheet = P.Canvas(cols * cw, rows * ch)
+    # Rows of up to eight cells; a sprite may give a size of its own ("w", "h").
+    width = max(1, min(8, len(sprites))) * cw
+    places, x, y, row_h = [], 0, 0, 0
+    for s in sprites:
+        w, h = s.get("w", cw), s.get("h", ch)
+        if x + w > width and x > 0:
+            x, y, row_h = 0, y + row_h, 0
+        places.append((x, y, w, h))
+        x, row_h = x + w, max(row_h, h)
+    sheet = P.Canvas(width, y + row_h)
     index = []
-    for i, s in enumerate(sprites):
-        x, y = (i % cols) * cw, (i // cols) * ch
+    for s, (x, y, w, h) in zip(sprites, places):
         if s.get("kind") == "picture":
-            sheet.paste(thumbnail(cw, ch, s, pictures), x, y)
+            sheet.paste(thumbnail(w, h, s, pictures), x, y)
+        elif s.get("kind") == "plain":
+            sheet.rect(x, y, w, h, C(s.get("color", "ffffff")))
         else:
-            sheet.blit(icon(min(cw, ch), s.get("kind", "dot"), C(s.get("color", "c0c0c0")), C(s.get("accent", "606060"))), x, y)
-        index.append({"name": str(s["name"]), "x": x, "y": y, "w": cw, "h": ch})
+            sheet.blit(icon(min(w, h), s.get("kind", "dot"), C(s.get("color", "c0c0c0")), C(s.get("accent", "606060"))), x, y)
+        index.append({"name": str(s["name"]), "x": x, "y": y, "w": w, "h": h})
     base = r["path"]
     png_name = os.path.basename(base) + ".png"
     save(out, base + ".png", sheet.png(), written)
