@@ -278,12 +278,18 @@ class Checker:
         for table, lists in (("SHOP", ("PAYMENT", "REWARD")), ("MISSION", ("REWARD",)), ("ATTENDANCE", ("REWARD",)),
                              ("COLLECTION_CUTSCENE", ("REWARD",)), ("COLLECTION_ACHIEVE", ("REWARD",)),
                              ("COLLECTION_ENDING", ("REWARD",)), ("ORNA_TEMP/TEMP_PROGRESS_REWARD", ("REWARD_ITEM",)),
-                             ("COSTUME", ("PAY",)), ("RANDOM_ITEM", ("REWARD_LIST",))):
+                             ("COSTUME", ("PAY",)), ("RANDOM_ITEM", ("REWARD_LIST",)), ("DIRECTION_SEQ", ("REWARD",)),
+                             ("CHARACTER_LINE", ("PAY",))):
             path, table_rows = rows(table)
             for n, r in enumerate(table_rows):
                 for c in lists:
                     if r.get(c):
                         self.item_icons(path, "%s %s" % (self.row_key(r, n), c), r[c])
+        # An episode's price, shown on its map button.
+        path, table_rows = rows("DIRECTION_SEQ")
+        for r in table_rows:
+            if isinstance(r.get("PAY"), dict):
+                self.item_icons(path, "row INDEX %s PAY" % r.get("INDEX"), r["PAY"], "NEED_INDEX")
         path, table_rows = rows("COLLECTION_CUTSCENE")
         for n, r in enumerate(table_rows):
             where = self.row_key(r, n)
