@@ -137,7 +137,7 @@ class Checker:
         for d in episodes:
             where = "row INDEX %s" % d.get("INDEX")
             need_text(seq_path, where, d.get("STRING_INDEX"))
-            name = d.get("DIRECTION_FILE", "")
+            name = str(d.get("DIRECTION_FILE") or "")
             story = os.path.join(scripts, "Story", name + ".json")
             if not name or not os.path.isfile(story):
                 self.problem(seq_path, where, "DIRECTION_FILE \"%s\" has no script under Scripts/Story/" % name)
