@@ -28,6 +28,11 @@ INTERROGATE = 4
 COUNTRY_CODES = {"English": "EN", "Korean": "KR"}
 # Item kinds whose shop row is bought from a screen other than the shop (the closet, a story object).
 CLOTHES, OBJECT = 4, 3
+# The key of each table whose rows are looked up by it.
+KEYS = [("ITEM", "ITEM_CODE"), ("SELECT", "SELECT_INDEX")] + [(t, "INDEX") for t in (
+    "CHARACTER", "MISSION", "VALUE", "SHOP", "DIRECTION_SEQ", "LEVEL", "COSTUME", "INVENTORY", "COLLECTION_CUTSCENE",
+    "COLLECTION_ACHIEVE", "COLLECTION_ENDING", "CHARACTER_LINE", "CHARACTER_SETTING", "ORNA_TEMP/TEMP_PROGRESS_REWARD",
+    "ATTENDANCE", "RANDOM_ITEM", "LOADING")]
 # The in-call screen's picture of each caller.
 CALLERS = {2: "selkor", 3: "dovrin", 4: "caspel", 5: "ordane"}
 RIG_TEMPLATE = "@spine/spine/Prefab/Interrogate/character_%d_Interrogate.prefab"
@@ -109,7 +114,19 @@ class Checker:
             if missing:
                 self.problem(path, "row INDEX %s" % r["INDEX"], "no %s text" % " or ".join(missing))
             found.setdefault(r["INDEX"], True)
+        self.unique_keys(path, rows, "INDEX")
         return found
+
+    def unique_keys(self, path, rows, key):
+        """The game takes the first row of a key, so a second one is lost without a word."""
+        first = {}
+        for n, r in enumerate(rows):
+            if isinstance(r, dict) and key in r and isinstance(r[key], (int, str)):
+                if r[key] in first:
+                    self.problem(path, "row %s %s" % (key, r[key]), "listed twice (rows %d and %d): only the first counts"
+                                 % (first[r[key]] + 1, n + 1))
+                else:
+                    first[r[key]] = n
 
     def run(self, all_tables):
         self.parse_all()
@@ -169,6 +186,8 @@ class Checker:
         for r in self.table("CHARACTER", required=False):
             if r.get("INDEX") != 1:
                 need_text(path, "row INDEX %s INDEX" % r.get("INDEX"), r.get("INDEX"))
+        for t, key in KEYS:
+            self.unique_keys(os.path.join(scripts, t + ".json"), self.table(t, required=False), key)
         self.check_code_texts(local, server, need_text)
         self.check_shop(scripts, server, need_text)
         self.check_row_assets(scripts)

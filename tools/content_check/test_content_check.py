@@ -16,6 +16,12 @@ BAD_JSON = "[{\"INDEX\": 1,,}]"
 # (case folder laid over the base tree or None, extra file to write, expected lines)
 CASES = [
     ("base", None, None, []),
+    # Two helpers' rows under one key: the game keeps the first, the second is lost.
+    ("duplicate_key", "content/Scripts/ITEM.json",
+     "[{\"ITEM_TYPE\": 1, \"ITEM_CODE\": 200, \"ITEM_NAME\": 201}, {\"ITEM_TYPE\": 1, \"ITEM_CODE\": 202, \"ITEM_NAME\": 202},"
+     " {\"ITEM_TYPE\": 4, \"ITEM_CODE\": 4021, \"CHAR_CODE\": 2}, {\"ITEM_TYPE\": 3, \"ITEM_CODE\": 202, \"ITEM_NAME\": 202}]",
+     ["STRING_SERVER.json: row INDEX 3100: listed twice (rows 7 and 11): only the first counts",
+      "ITEM.json: row ITEM_CODE 202: listed twice (rows 2 and 4): only the first counts"]),
     ("missing_picture", None, None,
      ["MAIN_EPISODE_100.json: row INDEX 1: background \"Textures/BG_Missing.png\" is missing"]),
     # Text 2 is a speaker's name in a line and the lobby character's name.
