@@ -283,7 +283,7 @@ class Checker:
     def item_icons(self, path, where, entries, column="ITEM_CODE"):
         for e in entries if isinstance(entries, list) else [entries]:
             code = e.get(column) if isinstance(e, dict) else None
-            if isinstance(code, int) and code > 0:
+            if type(code) is int and code > 0:
                 self.need_sprite(path, "%s %s" % (where, column), "Atlas/ITEM_UI.asset", str(code))
 
     def check_row_assets(self, scripts):
@@ -352,7 +352,7 @@ class Checker:
                 self.need_rig(path, where, code)
         path, table_rows = rows("CHARACTER_SETTING")
         for n, r in enumerate(table_rows):
-            if isinstance(r.get("CHARACTER"), int):
+            if isinstance(r.get("CHARACTER"), int) and not isinstance(r["CHARACTER"], bool):
                 self.need_sprite(path, "%s CHARACTER" % self.row_key(r, n), "Atlas/FACECHIP_UI.asset", str(r["CHARACTER"]))
 
     def need_rig(self, path, where, code):
