@@ -16,7 +16,7 @@ BAD_JSON = "[{\"INDEX\": 1,,}]"
 # (case folder laid over the base tree or None, extra file to write, expected lines)
 CASES = [
     ("base", None, None, []),
-    # Two helpers' rows under one key: the game keeps the first, the second is lost.
+    # Two rows under one key, as a merge can leave them: the game keeps the first, the second is lost.
     ("duplicate_key", "content/Scripts/ITEM.json",
      "[{\"ITEM_TYPE\": 1, \"ITEM_CODE\": 200, \"ITEM_NAME\": 201}, {\"ITEM_TYPE\": 1, \"ITEM_CODE\": 202, \"ITEM_NAME\": 202},"
      " {\"ITEM_TYPE\": 4, \"ITEM_CODE\": 4021, \"CHAR_CODE\": 2}, {\"ITEM_TYPE\": 3, \"ITEM_CODE\": 202, \"ITEM_NAME\": 202}]",
