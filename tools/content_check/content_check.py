@@ -304,11 +304,12 @@ class Checker:
                 for c in lists:
                     if r.get(c):
                         self.item_icons(path, "%s %s" % (self.row_key(r, n), c), r[c])
-        # An episode's price, shown on its map button.
-        path, table_rows = rows("DIRECTION_SEQ")
-        for r in table_rows:
-            if isinstance(r.get("PAY"), dict):
-                self.item_icons(path, "row INDEX %s PAY" % r.get("INDEX"), r["PAY"], "NEED_INDEX")
+        # An episode's price on its map button, a choice's price on the choice.
+        for table, key in (("DIRECTION_SEQ", "INDEX"), ("SELECT", "SELECT_INDEX")):
+            path, table_rows = rows(table)
+            for r in table_rows:
+                if isinstance(r.get("PAY"), dict):
+                    self.item_icons(path, "row %s %s PAY" % (key, r.get(key)), r["PAY"], "NEED_INDEX")
         path, table_rows = rows("COLLECTION_CUTSCENE")
         for n, r in enumerate(table_rows):
             where = self.row_key(r, n)

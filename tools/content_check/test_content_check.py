@@ -61,7 +61,8 @@ CASES = [
       "COLLECTION_CUTSCENE.json: row INDEX 1 FILE_NAME: sprite \"Illust_Lost_locked\" is not in Atlas/UICommonIcon.asset",
       "COLLECTION_CUTSCENE.json: row INDEX 1 VOICE_NAME: voice \"Sounds/VOICE/V_Lost.wav\" is missing",
       "ITEM.json: row ITEM_CODE 202 ITEM_CODE: sprite \"202\" is not in Atlas/ITEM_UI.asset",
-      "SHOP.json: row INDEX 202 REWARD ITEM_CODE: sprite \"202\" is not in Atlas/ITEM_UI.asset"]),
+      "SHOP.json: row INDEX 202 REWARD ITEM_CODE: sprite \"202\" is not in Atlas/ITEM_UI.asset",
+      "SELECT.json: row SELECT_INDEX 1 PAY NEED_INDEX: sprite \"202\" is not in Atlas/ITEM_UI.asset"]),
     ("rig_missing", None, None,
      ["CHARACTER_SETTING.json: row INDEX 1 CHARACTER: character 2 rig "
       "\"SkeletonData/char_2_Talk_SkeletonData.asset\" is missing"]),
