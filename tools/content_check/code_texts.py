@@ -206,20 +206,41 @@ def find_wrappers(source, fn, visible):
     return found
 
 
-def values(expr, consts, arrays):
-    expr = expr.strip()
-    while expr.startswith("(") and closing(expr, 0) == len(expr):
-        expr = expr[1:-1].strip()
+def unwrap(text):
+    """(start, end) of `text` without its outer spaces and parentheses."""
+    a, b = 0, len(text)
+    while True:
+        while a < b and text[a].isspace():
+            a += 1
+        while b > a and text[b - 1].isspace():
+            b -= 1
+        if a < b and text[a] == "(" and closing(text, a) == b:
+            a, b = a + 1, b - 1
+        else:
+            return a, b
+
+
+def branches(text):
+    """The two sides of "condition ? one : other" as (start, end) spans, or None."""
     depth, question = 0, -1
-    for k, c in enumerate(expr):
+    for k, c in enumerate(text):
         if c in "([{":
             depth += 1
         elif c in ")]}":
             depth -= 1
         elif c == "?" and depth == 0 and question < 0:
             question = k
-        elif c == ":" and depth == 0 and question >= 0 and not expr.startswith("::", k) and expr[k - 1] != ":":
-            return values(expr[question + 1:k], consts, arrays) | values(expr[k + 1:], consts, arrays)
+        elif c == ":" and depth == 0 and question >= 0 and text[k - 1] != ":" and not text.startswith("::", k):
+            return (question + 1, k), (k + 1, len(text))
+    return None
+
+
+def values(expr, consts, arrays):
+    a, b = unwrap(expr)
+    expr = expr[a:b]
+    sides = branches(expr)
+    if sides:
+        return set().union(*(values(expr[x:y], consts, arrays) for x, y in sides))
     if NUMBER.fullmatch(expr):
         return {int(expr)} - {0}
     m = NAME.fullmatch(expr)
@@ -308,21 +329,11 @@ STRING = re.compile(r'^"([^"\\]*)"$')
 
 def string_values(raw, source, at, consts):
     """The names a sprite argument can take, as far as the source states them."""
-    raw = raw.strip()
-    text = strip(raw)
-    while text.startswith("(") and closing(text, 0) == len(text):
-        raw, text = raw[1:-1].strip(), strip(raw[1:-1].strip())
-    depth, question = 0, -1
-    for k, c in enumerate(text):
-        if c in "([{":
-            depth += 1
-        elif c in ")]}":
-            depth -= 1
-        elif c == "?" and depth == 0 and question < 0:
-            question = k
-        elif c == ":" and depth == 0 and question >= 0 and text[k - 1] != ":" and not text.startswith("::", k):
-            return (string_values(raw[question + 1:k], source, at, consts) |
-                    string_values(raw[k + 1:], source, at, consts))
+    a, b = unwrap(strip(raw))
+    raw = raw[a:b]
+    sides = branches(strip(raw))
+    if sides:
+        return set().union(*(string_values(raw[x:y], source, at, consts) for x, y in sides))
     m = STRING.match(raw)
     if m:
         return {m.group(1)}
