@@ -5,9 +5,11 @@ LocalText and BundleText, or a function of our own that hands one of its int par
 one of those (found by following the sources until nothing new turns up). Only arguments whose
 value the source states are taken: a number, a named integer constant, an element of a constant
 integer array, or either side of a conditional of those. Ids computed at run time (table columns,
-sums) are left to the table checks, so an unrelated number never counts as a text.
+sums) are left to the table checks, so an unrelated number never counts as a text. Rows of the
+VALUE table (numeric settings, all in the 30000 range) are followed the same way from
+TableManager::GetValue.
 
-    code_texts(src_folder) -> {("local" | "bundle", id): (file, "line N"), ...}
+    code_texts(src_folder) -> {("local" | "bundle" | "value", id): (file, "line N"), ...}
     code_sprites(src_folder) -> {(atlas asset, sprite name): (file, "line N"), ...}
 
 A function of one file is followed in that file, and in the files that include its header when
@@ -17,7 +19,10 @@ import glob
 import os
 import re
 
-SEEDS = {"GetLocalText": "local", "GetBundleText": "bundle", "LocalText": "local", "BundleText": "bundle"}
+SEEDS = {"GetLocalText": "local", "GetBundleText": "bundle", "LocalText": "local", "BundleText": "bundle",
+         "GetValue": "value"}
+# A VALUE row's index; other classes' GetValue(n) take small numbers.
+VALUE_ROWS = range(30000, 40000)
 KEYWORDS = {"if", "for", "while", "switch", "catch", "return", "sizeof", "decltype", "static_assert", "co_await"}
 INT_TYPE = re.compile(r"\b(?:int|int32_t|int64_t|long)\b")
 LAMBDA = re.compile(r"\b(\w+)\s*=\s*\[[^\]]*\]\s*\(([^()]*)\)\s*(?:->\s*[\w:<>]+\s*)?\{")
@@ -315,7 +320,8 @@ def code_texts(src, loaded=None):
                 if not kind:
                     continue
                 for v in sorted(values(args[w.pos], consts, arrays)):
-                    found.setdefault((kind, v), (f, "line %d" % s.line(at)))
+                    if kind != "value" or v in VALUE_ROWS:
+                        found.setdefault((kind, v), (f, "line %d" % s.line(at)))
     return found
 
 

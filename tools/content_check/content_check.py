@@ -228,11 +228,16 @@ class Checker:
         return "row %d" % (n + 1)
 
     def check_code_texts(self, local, server, need_text):
-        """The ids the code and the screen templates look texts up by."""
+        """The ids the code and the screen templates look texts up by, and the VALUE rows the code reads."""
         if self.src:
             loaded = load_sources(self.src)
+            values = {r.get("INDEX") for r in self.table("VALUE", required=False)}
             for (kind, text_id), (path, where) in sorted(code_texts(self.src, loaded).items(), key=lambda e: e[1]):
-                need_text(path, where + " %s text" % kind, text_id, local_table=kind == "local")
+                if kind != "value":
+                    need_text(path, where + " %s text" % kind, text_id, local_table=kind == "local")
+                elif text_id not in values and "VALUE" not in self.unreadable:
+                    # A missing setting reads as 0: a free price, a timer that ends at once.
+                    self.problem(path, where + " value", "row %d is not in VALUE" % text_id)
             # The icons the code names are pictures too: the shared icon atlas or the item atlas.
             for (atlas, name), (path, where) in sorted(code_sprites(self.src, loaded).items(), key=lambda e: e[1]):
                 self.need_sprite(path, where, atlas, name)

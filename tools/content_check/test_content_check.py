@@ -38,6 +38,8 @@ CASES = [
     ("code_sprite_missing", None, None,
      ["Missions.cpp: line 16: sprite \"Btn_Reddy\" is not in Atlas/UICommonIcon.asset",
       "Missions.cpp: line 18: sprite \"Icon_Bux\" is not in Atlas/UICommonIcon.asset"]),
+    ("value_row_missing", "content/Scripts/VALUE.json", "[{\"INDEX\": 30031, \"VALUE\": 10}]",
+     ["Shop.cpp: line 18 value: row 30030 is not in VALUE"]),
     ("template_text_missing", None, None,
      ["UIShop.json: UIShop/Close/Label TextInitializer m_TextCode: text 998 is not in STRING_LOCAL"]),
     ("table_text_missing", "content/Scripts/COLLECTION_CUTSCENE.json",
