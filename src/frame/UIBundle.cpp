@@ -34,12 +34,13 @@ void RegisterNetworkComponentTypes()
     RegisterGameComponent<UIBaseNetworkProgress>("UIBaseNetworkProgress");
 }
 
-std::string UIBundle::FormatProgress(int64_t done, int64_t total)
+std::string UIBundle::FormatProgress(int64_t done, int64_t total, std::string_view form)
 {
     float fraction = total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.0f;
     int percent = static_cast<int>(fraction * 100.0f);
-    return "Downloading " + std::to_string(percent) + "% (" + Fixed2(static_cast<double>(done) * Byte2Mega) + "MB/" +
-           Fixed2(static_cast<double>(total) * Byte2Mega) + "MB)";
+    return TextManager::FormatText(form.empty() ? std::string_view("Downloading {0}% ({1}MB/{2}MB)") : form,
+                                   {std::to_string(percent), Fixed2(static_cast<double>(done) * Byte2Mega),
+                                    Fixed2(static_cast<double>(total) * Byte2Mega)});
 }
 
 void UIBundle::Awake()
@@ -243,7 +244,8 @@ void UIBundle::UpdateUI(float per)
         done += static_cast<int64_t>(static_cast<double>(m_BundleSizes[static_cast<size_t>(m_CurrentProceedIndex)]) * per);
     float fraction = m_MaxSize > 0 ? static_cast<float>(done) / static_cast<float>(m_MaxSize) : 0.0f;
     if (m_SpriteOfProceed) m_SpriteOfProceed->SetFillAmount(fraction);
-    if (m_LabelOfProceed) m_LabelOfProceed->SetText(FormatProgress(done, m_MaxSize));
+    if (m_LabelOfProceed)
+        m_LabelOfProceed->SetText(FormatProgress(done, m_MaxSize, TextManager::Instance()->GetLocalText(kTEXT_PROGRESS)));
 }
 
 // ---------------------------------------------------------------- tips

@@ -35,6 +35,7 @@ public:
     static constexpr int kMAX_FAILURES = 3;
     static constexpr float kRETRY_DELAY = 1.0f;
     static constexpr float kRETRY_DELAY_MAX = 8.0f;
+    static constexpr int kTEXT_PROGRESS = 21820;  // the download label's form in the local text table
 
     platform::ui::UILabel* m_LabelOfName = nullptr;
     platform::ui::UILabel* m_LabelOfScript = nullptr;
@@ -79,8 +80,9 @@ public:
     platform::Task Loading();
     void ShowDownloadPopup();
 
-    // "Downloading {0}% ({1:0.00MB}/{2:0.00MB})" for `done` of `total` bytes (0 % of nothing).
-    static std::string FormatProgress(int64_t done, int64_t total);
+    // "Downloading {0}% ({1:0.00MB}/{2:0.00MB})" for `done` of `total` bytes (0 % of nothing). `form` is the
+    // local text of the player's language ({0} percent, {1} and {2} megabytes); empty keeps the English one.
+    static std::string FormatProgress(int64_t done, int64_t total, std::string_view form = {});
 
 protected:
     void Awake() override;

@@ -7,11 +7,13 @@
 #include "frame/GameManager.h"
 #include "frame/PoolManager.h"
 #include "frame/SoundManager.h"
+#include "frame/SpriteNames.h"
 #include "frame/TextManager.h"
 #include "lobby/LobbyScreens.h"
 #include "platform/runtime/Log.h"
 #include "platform/ui/UIControls.h"
 #include "platform/ui/UILabel.h"
+#include "platform/ui/UISprite.h"
 #include "platform/ui/UITemplate.h"
 #include "platform/ui/UIWidget.h"
 #include "server/NetworkManager.h"
@@ -58,6 +60,7 @@ void UIAchivementPopUp::Awake()
     if (auto* bg = FindOptional(go, "Popup/BG")) m_BG_Sprite = bg->GetComponent<UIWidget>();
     m_RewardSlotObj = FindOptional(go, "Popup/BG/RewardSlot");
     m_RewardQty_Label = FindWidget<UILabel>(go, "Popup/BG/RewardSlot/Qty");
+    m_RewardIcon_Sprite = FindWidget<platform::ui::UISprite>(go, "Popup/BG/RewardSlot/Icon");
     m_AfterRewardSlotObj = FindOptional(go, "Popup/BG/RewardSlot/Taken");
     m_DivisionLineObj = FindOptional(go, "Popup/BG/Line");
     m_ButtonRoot = FindOptional(go, "Popup/BG/Buttons");
@@ -98,6 +101,11 @@ void UIAchivementPopUp::UpdateUI()
     const bool hasReward = !m_MyData.REWARD.empty();
     TableManager* tables = TableManager::Instance();
     if (m_RewardQty_Label) m_RewardQty_Label->SetText(hasReward ? std::to_string(tables->GetValue(30034)) : std::string());
+    if (m_RewardIcon_Sprite)
+    {
+        m_RewardIcon_Sprite->GetGameObject()->SetActive(hasReward);
+        if (hasReward) SpriteManager::Instance()->UpdateItem(m_RewardIcon_Sprite, m_MyData.REWARD.front().ITEM_CODE, false);
+    }
     if (m_AdQty_Label) m_AdQty_Label->SetText(hasReward ? "x" + std::to_string(tables->GetValue(30035)) : std::string());
     if (!hasReward && !m_IsGetReward)
         platform::Log::Error("UIAchivementPopUp: achievement " + std::to_string(m_MyData.INDEX) + " has no reward");

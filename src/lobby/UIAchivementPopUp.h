@@ -10,6 +10,7 @@ namespace platform::ui
 {
 class UILabel;
 class UIWidget;
+class UISprite;
 }  // namespace platform::ui
 
 class UIAchivementPopUp : public SLayer
@@ -31,6 +32,7 @@ public:
     platform::ui::UILabel* m_Content_Label = nullptr;
     platform::ui::UILabel* m_RewardQty_Label = nullptr;
     platform::ui::UILabel* m_AdQty_Label = nullptr;
+    platform::ui::UISprite* m_RewardIcon_Sprite = nullptr;  // the reward's item picture in its slot
     platform::ui::UIWidget* m_BG_Sprite = nullptr;
     platform::GameObject* m_RewardSlotObj = nullptr;
     platform::GameObject* m_AfterRewardSlotObj = nullptr;

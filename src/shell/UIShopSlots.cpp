@@ -122,6 +122,11 @@ void UIShopItemSlot::UpdateUI(const ShopData& data)
     m_Data = data;
     Show();
     GetGameObject()->SetName(std::to_string(data.SORT_ORDER));
+    // A reused slot must not keep the band, discount or name of the row it showed before, a broken row included.
+    SetActive(m_BonusRoot, false);
+    SetActive(m_AdInfoRoot, false);
+    SetLabel(m_LabelOfDiscount, "");
+    SetLabel(m_LabelOfName, Bundle(data.INDEX));
     if (data.AOS_ID.empty())
     {
         platform::Log::Error("SHOP ID NOT FOUND");
@@ -130,10 +135,6 @@ void UIShopItemSlot::UpdateUI(const ShopData& data)
     const bool inGame = data.PAYMENT && data.PAYMENT->ITEM_CODE != 0;
     SetActive(m_PinPriceRoot, inGame);
     SetActive(m_CashPriceRoot, !inGame);
-    SetActive(m_BonusRoot, false);
-    SetActive(m_AdInfoRoot, false);
-    // A reused slot must not keep the discount of the row it showed before.
-    SetLabel(m_LabelOfDiscount, "");
     if (inGame)
         SetLabel(m_LabelOfPinPrice, std::to_string(data.PAYMENT->QTY));
     else
@@ -153,7 +154,6 @@ void UIShopItemSlot::UpdateUI(const ShopData& data)
     if (m_SpriteOfPD)
         SpriteManager::Instance()->UpdateItem(m_SpriteOfPD, data.REWARD.empty() ? data.INDEX : data.REWARD.front().ITEM_CODE,
                                               false);
-    SetLabel(m_LabelOfName, Bundle(data.INDEX));
 }
 
 void UIShopItemSlot::UpdatePrice()

@@ -8,6 +8,7 @@
 #include "frame/GameManager.h"
 #include "frame/PoolManager.h"
 #include "frame/SoundManager.h"
+#include "frame/SpriteNames.h"
 #include "frame/TextManager.h"
 #include "lobby/UILobby.h"
 #include "platform/runtime/Log.h"
@@ -99,7 +100,11 @@ void UIPhoneCallCharSlot::UpdateUI()
     if (m_CharSD_Sprite)
     {
         if (at < m_SD_string.size())
+        {
+            // The callers' portraits lie in the face chip atlas; the template's sprite names no atlas of its own.
+            SpriteManager::Instance()->UpdateAtlas(m_CharSD_Sprite, SpriteManager::kFACE_CHIP_ATLAS_NAME);
             m_CharSD_Sprite->SetSpriteName(m_SD_string[at]);
+        }
         else
             platform::Log::Error("[ERROR!] no portrait for the caller " + std::to_string(m_MyCharIdx));
     }

@@ -33,6 +33,13 @@ TEST(UIBundleFormat, ProgressLabelIsLocaleFreeAndZeroTotalShowsZero)
     EXPECT_EQ(UIBundle::FormatProgress(4194304, 4194304), "Downloading 100% (4.00MB/4.00MB)");
 }
 
+// The Korean game showed the English label: the form comes from the local text table of the language.
+TEST(UIBundleFormat, ProgressLabelTakesTheLanguagesForm)
+{
+    EXPECT_EQ(UIBundle::FormatProgress(1048576, 4194304, "다운로드 중 {0}% ({1}MB/{2}MB)"),
+              "다운로드 중 25% (1.00MB/4.00MB)");
+}
+
 class UIBundleScreen : public testsupport::EngineTest
 {
 protected:

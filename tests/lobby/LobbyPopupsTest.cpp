@@ -22,6 +22,9 @@ TEST_F(Lobby, AchievementPopupIgnoresNoRowAndLaysOutAroundTheDescription)
     EXPECT_FALSE(popup->IsGetReward()) << "no record row: not taken";
     EXPECT_EQ(popup->m_RewardQty_Label->GetText(), std::to_string(TableManager::Instance()->GetValue(30034)))
         << "the label shows what the plain claim pays, not the table's quantity";
+    ASSERT_NE(popup->m_RewardIcon_Sprite, nullptr);
+    EXPECT_TRUE(popup->m_RewardIcon_Sprite->GetGameObject()->IsActiveSelf());
+    EXPECT_EQ(popup->m_RewardIcon_Sprite->GetSpriteName(), "200") << "the slot showed an empty square";
     EXPECT_TRUE(popup->m_BeforeRewardBtnObj->IsActiveSelf());
     EXPECT_FALSE(popup->m_AfterRewardBtnObj->IsActiveSelf());
     const float shortSlot = popup->m_RewardSlotObj->GetTransform().LocalPosition().y;

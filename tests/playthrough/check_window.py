@@ -91,6 +91,17 @@ class Frame:
                 n += min(self.rgb[i], self.rgb[i + 1], self.rgb[i + 2]) > floor
         return n
 
+    def dark_pixels(self, x0, y0, x1, y1, ceiling=80):
+        """Near-black pixels in a design rectangle (dark text on a light field), sampled every other window pixel."""
+        (a, b), (c, d) = self.to_window(x0, y0), self.to_window(x1, y1)
+        n = 0
+        for wy in range(b, d, 2):
+            row = wy * self.width * 3
+            for wx in range(a, c, 2):
+                i = row + wx * 3
+                n += max(self.rgb[i], self.rgb[i + 1], self.rgb[i + 2]) < ceiling
+        return n
+
     def save_png(self, path):
         raw = b"".join(b"\0" + self.rgb[y * self.width * 3:(y + 1) * self.width * 3] for y in range(self.height))
 
@@ -258,8 +269,8 @@ def sign_in_to_first_line(w):
     w.wait_screen("name prompt", NAME_PROMPT, shot="05_name_prompt")
     w.click(NAME_FIELD)
     w.type("Mina")
-    # The name is typed in white on the cream field.
-    w.wait_for("typed name", lambda f: f.shows(NAME_PROMPT) and f.bright_pixels(300, 600, 420, 640) > 20,
+    # The name is typed in dark letters on the cream field.
+    w.wait_for("typed name", lambda f: f.shows(NAME_PROMPT) and f.dark_pixels(300, 600, 420, 640) > 20,
                timeout=20, shot="06_name_typed")
     w.click(NAME_OK)
     w.wait_screen("name confirmation", NAME_CONFIRM, shot="07_name_confirm")

@@ -1,6 +1,9 @@
 #include "ShellFixture.h"
 #include "shell/UIFade.h"
+#include "platform/ui/UILabel.h"
+#include "shell/ShopOffer.h"
 #include "shell/UIShop.h"
+#include "shell/UIShopSlots.h"
 
 namespace
 {
@@ -119,6 +122,26 @@ TEST_F(Shell, LackToastOpensTheShopOnItsTab)
     ASSERT_TRUE(gm()->HasKey<UIShop>());
     EXPECT_EQ(gm()->GetObject<UIShop>()->CurrentTab(), static_cast<int>(UIShop::kNOTIFY::ShowStrength));
     EXPECT_EQ(t->BackgroundSprite(), "UI_Common_Toast_Bad");
+}
+
+// A row without a store id showed the band of the ad removal the pooled slot had shown before.
+TEST_F(Shell, AReusedShopItemSlotShowsNothingOfTheRowBefore)
+{
+    PoolManager::Instance()->Create<UIShopItemSlot>(Constants::kPREFAB_UI_SHOP_ITEM_SLOT, 1);
+    auto* slot = PoolManager::Instance()->Pop<UIShopItemSlot>();
+    ASSERT_NE(slot, nullptr);
+    ASSERT_TRUE(slot->m_AdInfoRoot && slot->m_LabelOfName);
+    const ShopData* noAds = TableManager::Instance()->GetShopData(ShopOffer::kAD_REMOVE_INDEX);
+    const ShopData* hints = TableManager::Instance()->GetShopData(6400);
+    ASSERT_TRUE(noAds && hints);
+    slot->UpdateUI(*noAds);
+    EXPECT_TRUE(slot->m_AdInfoRoot->IsActiveSelf());
+    ShopData broken = *hints;
+    broken.AOS_ID.clear();
+    slot->UpdateUI(broken);
+    EXPECT_FALSE(slot->m_AdInfoRoot->IsActiveSelf());
+    EXPECT_EQ(slot->m_LabelOfName->GetText(), Bundle(6400));
+    slot->DisposeObject();
 }
 
 TEST_F(Shell, FadePopsItselfWhenOpaqueAndRunsItsDisposeAction)

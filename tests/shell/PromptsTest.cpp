@@ -2,6 +2,8 @@
 
 #include "ShellFixture.h"
 #include "frame/GameManager.h"
+#include "frame/LocalizationSettings.h"
+#include "frame/TextManager.h"
 #include "frame/UtilManager.h"
 #include "platform/device/Launcher.h"
 #include "platform/ui/UIControls.h"
@@ -138,6 +140,36 @@ TEST_F(Prompts, AgePickerScrollsToTheChosenAgeAndTheLinksFollowTheLanguage)
     // The back key leaves the consent open.
     popup->OnEscapeEvent();
     EXPECT_TRUE(gm()->HasKey<UIPrivacyPopup>());
+}
+
+// The link row moves by language; in Korean the terms link ran past the line and almost off the box.
+TEST_F(Prompts, ConsentLinksStayOverTheirLineInEveryLanguage)
+{
+    for (const char* language : {"English", "Korean"})
+    {
+        SCOPED_TRACE(language);
+        LocalizationSettings::Instance()->SetLanguage(language);
+        TextManager::Instance()->LoadLocalTextFile("Scripts/STRING_LOCAL", true);
+        int ends = 0;
+        UIPrivacyPopup* popup = OpenConsent(&ends);
+        ASSERT_NE(popup, nullptr);
+        ASSERT_NE(popup->m_ThirdLine, nullptr);
+        ASSERT_EQ(popup->m_LinkList.size(), 2u);
+        popup->UpdateUI();
+        auto* lineWidget = popup->m_ThirdLine->GetComponent<platform::ui::UIWidget>();
+        auto line = lineWidget->WorldCorners();
+        const float design = static_cast<float>(lineWidget->Width()) / (line[2].x - line[0].x);  // world to screen units
+        for (platform::GameObject* link : popup->m_LinkList)
+        {
+            auto* label = link->GetComponent<platform::ui::UILabel>();
+            ASSERT_FALSE(label->GetText().empty());
+            auto box = label->WorldCorners();
+            EXPECT_GE((box[0].x - line[0].x) * design, -0.5f) << label->GetText();
+            EXPECT_LE((box[2].x - line[2].x) * design, 0.5f) << label->GetText();
+        }
+        gm()->Pop<UIPrivacyPopup>();
+    }
+    LocalizationSettings::Instance()->SetLanguage("English");
 }
 
 TEST_F(Prompts, ReviewRunsItsEndCallbackExactlyOnce)

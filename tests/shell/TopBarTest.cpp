@@ -1,10 +1,13 @@
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "ShellFixture.h"
+#include "frame/LocalizationSettings.h"
+#include "shell/UITopTimer.h"
 #include "platform/ui/UIAnimation.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UIWidget.h"
@@ -216,6 +219,42 @@ TEST_F(TopBar, TooltipsOpenOneAtATimeSizedToTheirText)
     gm()->Hide<UITopBar>();
     gm()->Show<UITopBar>();
     EXPECT_FALSE(bar->IsEvilToolTipShown());
+}
+
+// The text sat at the right edge of its box (no margin there): it is centred in it, in either language.
+TEST_F(TopBar, TooltipTextsSitInTheMiddleOfTheirBoxes)
+{
+    for (const char* language : {"English", "Korean"})
+    {
+        SCOPED_TRACE(language);
+        LocalizationSettings::Instance()->SetLanguage(language);
+        shell::LoadServerTextTable();
+        ASSERT_NE(bar->m_Timer, nullptr);
+        const std::function<void()> open[] = {[&] { bar->OnTouchGoodToolTip(); }, [&] { bar->OnTouchEvilToolTip(); },
+                                              [&] { bar->m_Timer->OnTouchToolTip(); }};
+        const std::pair<platform::ui::UILabel*, platform::ui::UIWidget*> tips[] = {
+            {bar->m_GoodTipLabel, bar->m_GoodTipSprite},
+            {bar->m_EvilTipLabel, bar->m_EvilTipSprite},
+            {bar->m_Timer->m_TipLabel, bar->m_Timer->m_TipSprite}};
+        for (size_t i = 0; i < std::size(tips); ++i)
+        {
+            open[i]();
+            auto [label, box] = tips[i];
+            ASSERT_TRUE(label && box);
+            ASSERT_FALSE(label->GetText().empty());
+            auto text = label->WorldCorners();
+            auto back = box->WorldCorners();
+            const float design = static_cast<float>(box->Width()) / (back[2].x - back[0].x);  // world to screen units
+            const float left = (text[0].x - back[0].x) * design, right = (back[2].x - text[2].x) * design;
+            EXPECT_NEAR(left, right, 1.5f) << label->GetText();
+            EXPECT_GT(left, 10) << label->GetText();
+        }
+        bar->HideGoodToolTip();
+        bar->HideEvilToolTip();
+        bar->m_Timer->HideToolTip();
+    }
+    LocalizationSettings::Instance()->SetLanguage("English");
+    shell::LoadServerTextTable();
 }
 
 TEST_F(TopBar, IndicatorShowsGainsWithTheirTextAndSoundAndLossesSilently)

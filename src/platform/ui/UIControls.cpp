@@ -777,7 +777,12 @@ void RegisterControlReaders()
         auto* in = go->AddComponent<UIInput>();
         Handle<UIInput> hi(in);
         r.Link([&r, hi, go, p] {
-            if (GameObject* l = r.Resolve(go, p, "label"); l && hi) hi->m_Label = l->GetComponent<UILabel>();
+            if (GameObject* l = r.Resolve(go, p, "label"); l && hi)
+            {
+                hi->m_Label = l->GetComponent<UILabel>();
+                // Typed text keeps the label's own colour (white text vanished on a light field).
+                if (UILabel* label = hi->m_Label.Get()) hi->m_ActiveColor = label->GetColor();
+            }
         });
         in->m_CharacterLimit = I(p, "characterLimit", 0);
         in->m_DefaultText = S(p, "defaultText");

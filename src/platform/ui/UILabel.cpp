@@ -340,7 +340,7 @@ int UILabel::BaseStyle() const
     }
 }
 
-void UILabel::LayoutAt(int size, float maxWidth, std::vector<Glyph>& out, std::vector<float>& lineWidths, int& lines)
+bool UILabel::LayoutAt(int size, float maxWidth, std::vector<Glyph>& out, std::vector<float>& lineWidths, int& lines)
 {
     auto& fonts = render::FontLibrary::Get();
     auto chars = ParseMarkup(m_Text, m_Encoding);
@@ -370,6 +370,7 @@ void UILabel::LayoutAt(int size, float maxWidth, std::vector<Glyph>& out, std::v
     size_t lineStart = 0;
     float width = 0;
     long breakEnd = -1, breakNext = -1;
+    bool cutWord = false;
     for (size_t i = 0; i < items.size(); ++i)
     {
         char32_t cp = items[i].c.cp;
@@ -392,6 +393,7 @@ void UILabel::LayoutAt(int size, float maxWidth, std::vector<Glyph>& out, std::v
             {
                 ranges.emplace_back(lineStart, i);
                 lineStart = i;
+                cutWord = true;
             }
             width = 0;
             for (size_t k = lineStart; k < i; ++k) width += items[k].adv;
@@ -433,6 +435,7 @@ void UILabel::LayoutAt(int size, float maxWidth, std::vector<Glyph>& out, std::v
         lineWidths.push_back(std::max(0.f, lastVisible));
     }
     lines = static_cast<int>(ranges.size());
+    return cutWord;
 }
 
 void UILabel::Layout()
@@ -442,18 +445,21 @@ void UILabel::Layout()
     bool wraps = m_Overflow != Overflow::ResizeFreely;
     float maxWidth = wraps ? static_cast<float>(m_Width) : 0;
     int size = m_FontSize;
-    LayoutAt(size, maxWidth, m_Glyphs, m_LineWidths, m_LineCount);
+    bool cutWord = LayoutAt(size, maxWidth, m_Glyphs, m_LineWidths, m_LineCount);
     auto lineHeight = [&](int sz) { return static_cast<float>(fonts.LineHeight(m_FontName, sz, BaseStyle())); };
     auto blockHeight = [&](int lines, int sz) {
         return lines > 0 ? lines * lineHeight(sz) + (lines - 1) * static_cast<float>(m_SpacingY) : 0.f;
     };
     if (m_Overflow == Overflow::ShrinkContent)
     {
+        // A word cut in two ("Achievement" / "s") reads as broken: shrink for it too, down to half the size
+        // (a long code or address still wraps rather than turning unreadable).
+        const int wordFloor = std::max(1, m_FontSize / 2);
         while (size > 1 && (blockHeight(m_LineCount, size) > m_Height + 0.01f ||
-                            (m_MaxLines > 0 && m_LineCount > m_MaxLines)))
+                            (m_MaxLines > 0 && m_LineCount > m_MaxLines) || (cutWord && size > wordFloor)))
         {
             --size;
-            LayoutAt(size, maxWidth, m_Glyphs, m_LineWidths, m_LineCount);
+            cutWord = LayoutAt(size, maxWidth, m_Glyphs, m_LineWidths, m_LineCount);
         }
     }
     m_Fits = true;

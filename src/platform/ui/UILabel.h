@@ -146,7 +146,8 @@ private:
         int line;
     };
     void Layout();
-    void LayoutAt(int fontSize, float maxWidth, std::vector<Glyph>& out, std::vector<float>& lineWidths,
+    // Returns whether a word longer than the line had to be cut between two of its letters.
+    bool LayoutAt(int fontSize, float maxWidth, std::vector<Glyph>& out, std::vector<float>& lineWidths,
                   int& lines);
     int BaseStyle() const;
     std::string m_Text;

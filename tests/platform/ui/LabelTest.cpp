@@ -122,6 +122,26 @@ TEST_F(LabelTest, KoreanWrapsAndShrinkAndClampFit)
     EXPECT_LE(clamp->PrintedSize().y, 40.01f);
 }
 
+// A tab label two lines high printed "Achievement" over "s": a word longer than the line shrinks the font
+// instead, but never below half the size, so a long code still wraps readably.
+TEST_F(LabelTest, ShrinkContentShrinksRatherThanCutAWord)
+{
+    auto* tab = Make("Achievements", UILabel::Overflow::ShrinkContent, 150);
+    tab->SetHeight(74);
+    EXPECT_LT(tab->FinalFontSize(), 24);
+    EXPECT_EQ(tab->LineCount(), 1);
+    EXPECT_LE(tab->PrintedSize().x, 150.5f);
+
+    auto* code = Make("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGH", UILabel::Overflow::ShrinkContent, 100);
+    code->SetHeight(400);
+    EXPECT_EQ(code->FinalFontSize(), 12);
+    EXPECT_GT(code->LineCount(), 1);
+
+    auto* grows = Make("Achievements", UILabel::Overflow::ResizeHeight, 150);  // only shrinking labels shrink
+    EXPECT_EQ(grows->FinalFontSize(), 24);
+    EXPECT_EQ(grows->LineCount(), 2);
+}
+
 TEST_F(LabelTest, TypewriterShowsOnlyTheFirstCharactersWithoutMovingTheLayout)
 {
     auto* l = Make("[ff0000]안녕[-] hi", UILabel::Overflow::ResizeFreely, 100);

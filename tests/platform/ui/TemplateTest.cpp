@@ -121,6 +121,21 @@ TEST_F(TemplateTest, LabelWithoutAWidthKeepsItsTextOnOneLine)
 }
 
 // Bars and gauges: a filled sprite with no picture fills its share of the rectangle.
+// The name field is light: typed text drawn in the input's built-in white could not be read on it.
+TEST_F(TemplateTest, InputTypesInItsLabelsOwnColour)
+{
+    GameObject* go = FromText(R"({"name": "Field", "components": [{"type": "Input", "label": "Text", "defaultText": "Name"}],
+        "children": [{"name": "Text", "components": [{"type": "Label", "text": "", "color": "202020ff"}]}]})");
+    ASSERT_NE(go, nullptr);
+    auto* in = go->GetComponent<UIInput>();
+    auto* label = FindWidget<UILabel>(go, "Text");
+    ASSERT_TRUE(in && label);
+    in->SetValue("Mina");
+    Frames(1);
+    EXPECT_EQ(label->GetText(), "Mina");
+    EXPECT_EQ(label->GetColor(), Color::FromRGBA8(0x20, 0x20, 0x20));
+}
+
 TEST_F(TemplateTest, FilledSpriteWithoutAnAtlasDrawsItsFill)
 {
     render::Renderer::Get().SetClearColor(Color::Black());
