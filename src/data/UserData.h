@@ -199,6 +199,15 @@ struct StoryData
     bool operator==(const StoryData&) const = default;
 };
 
+// A coupon sent to the service for confirmation whose grant is not saved yet.
+struct PendingCouponData
+{
+    int COUPON = 0;
+    std::vector<ItemQtyData> ITEM;
+    GAME_RECORD(COUPON, ITEM)
+    bool operator==(const PendingCouponData&) const = default;
+};
+
 struct UserData
 {
     int64_t ACTIVE_DT = 0;
@@ -242,10 +251,13 @@ struct UserData
     std::vector<std::string> GRANTED_TRANSACTION;
     // Milliseconds of play over the record's life; the cloud slot keeps the most-played save.
     int64_t PLAY_TIME = 0;
+    // Coupons whose confirmation was sent and whose grant is not saved yet: the next reward list
+    // tells whether the service took the confirmation. Last, so older saves still read.
+    std::vector<PendingCouponData> PENDING_COUPON;
     GAME_RECORD(ACTIVE_DT, CREATE_DT, ATTENDANCE_DT, ATTENDANCE_COUNT, CRDT, DT, LAST_TICK, REMAIN_SEC, REVIEW, NAME,
                 PREV_NAME, AD, ATTENDANCE, CLOTHES_INDEX, PUZZLE_REWARD_DT, TUTORIAL_CLEAR, ITEM, USED_GIFT, SELECT,
                 SHARE, MAIL, MISSION, LOBBYCHARACTER, BULLYING_ITEM, STORY, PURCHASE_VOICE, BEST_RECORD, EQUIP,
                 MEMORY_ILLUST, MEMORY_ACHIEVE, MEMORY_ENDING, STORY_REWARD_COUNT, TUTORIAL, IS_DO_NOT_SELL, IS_BAN,
-                RECEIPT, GRANTED_TRANSACTION, PLAY_TIME)
+                RECEIPT, GRANTED_TRANSACTION, PLAY_TIME, PENDING_COUPON)
     bool operator==(const UserData&) const = default;
 };

@@ -1,5 +1,6 @@
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <fstream>
@@ -205,6 +206,17 @@ void CouponManager::GetRewardList(const std::string& userId, std::function<void(
 void CouponManager::ConfirmReward(std::function<void()> callback)
 {
     if (!m_Initialized) Initialization();
+    // Kept in the record before the service hears of it: a game stopped after the service took
+    // the confirmation but before the grant was saved gives it at the next start.
+    ::UserData* user = DataManager::Instance()->UserData();
+    if (user && HasHost() && HasKey() && !m_CouponRewards.empty())
+    {
+        std::erase_if(user->PENDING_COUPON, [&](const PendingCouponData& p) {
+            return std::find(couponList.begin(), couponList.end(), p.COUPON) != couponList.end();
+        });
+        for (const PendingCouponData& c : m_CouponRewards) user->PENDING_COUPON.push_back(c);
+        DataManager::Instance()->SaveUserDataLocal();
+    }
     Json body = Json::object();
     body["userid"] = platform::device::DeviceUniqueIdentifier();
     body["couponList"] = Json(couponList).dump();
@@ -310,6 +322,11 @@ void CouponManager::PostCallback(const Context& context, long status, const std:
                 if (context.failure) context.failure();
                 return;
             }
+            {
+                // Still listed: not taken, confirmed again from this list. No longer listed: taken.
+                auto listed = [this](int c) { return std::find(couponList.begin(), couponList.end(), c) != couponList.end(); };
+                SettlePendingCoupons([&](int c) { return !listed(c); }, listed);
+            }
             if (context.success) context.success();
             return;
         }
@@ -320,9 +337,16 @@ void CouponManager::PostCallback(const Context& context, long status, const std:
             {
                 // Not confirmed: nothing is granted, and the next lobby visit asks again.
                 platform::Log::Warning("coupon reward confirmation refused (" + std::to_string(result) + ")");
+                // "Already received": an earlier confirmation whose answer was lost took them.
+                const bool taken = result == static_cast<int>(UICoupon::kNOTIFY::RECEIVEDITEMCOODE);
+                const std::vector<int> sent = couponList;
+                auto listed = [&sent](int c) { return std::find(sent.begin(), sent.end(), c) != sent.end(); };
+                SettlePendingCoupons([&](int c) { return taken && listed(c); }, [&](int c) { return !taken && listed(c); });
                 return;
             }
             needConfirm = false;
+            // Given in the grant's own write.
+            DropPendingCoupons(couponList);
             const std::vector<int> codes = itemCode, counts = itemCount;
             auto done = context.success;
             NetworkManager::Instance()->ReqUseCoupon(codes, counts, [codes, counts, done](auto&&...) {
@@ -335,6 +359,7 @@ void CouponManager::PostCallback(const Context& context, long status, const std:
             couponList.clear();
             itemCode.clear();
             itemCount.clear();
+            m_CouponRewards.clear();
             return;
         }
         case static_cast<int>(APITYPE::PURCHASELOG):
@@ -356,6 +381,7 @@ bool CouponManager::ReadyParsing(const std::string& text)
         return false;
     }
     std::vector<int> coupons, codes, counts;
+    std::vector<PendingCouponData> rewards;
     for (auto& [couponKey, items] : list.items())
     {
         auto coupon = ParseInt(couponKey);
@@ -365,6 +391,8 @@ bool CouponManager::ReadyParsing(const std::string& text)
             return false;
         }
         coupons.push_back(*coupon);
+        PendingCouponData& reward = rewards.emplace_back();
+        reward.COUPON = *coupon;
         for (auto& [codeKey, qty] : items.items())
         {
             auto code = ParseInt(codeKey);
@@ -376,6 +404,9 @@ bool CouponManager::ReadyParsing(const std::string& text)
                 return false;
             }
             const int q = static_cast<int>(qty.get<int64_t>());
+            ItemQtyData& own = reward.ITEM.emplace_back();
+            own.ITEM_CODE = *code;
+            own.QTY = q;
             auto at = std::find(codes.begin(), codes.end(), *code);
             if (at == codes.end())
             {
@@ -389,8 +420,52 @@ bool CouponManager::ReadyParsing(const std::string& text)
     couponList = std::move(coupons);
     itemCode = std::move(codes);
     itemCount = std::move(counts);
+    m_CouponRewards = std::move(rewards);
     needConfirm = !couponList.empty();
     return true;
+}
+
+void CouponManager::DropPendingCoupons(const std::vector<int>& coupons)
+{
+    ::UserData* user = DataManager::Instance()->UserData();
+    if (!user) return;
+    std::erase_if(user->PENDING_COUPON, [&](const PendingCouponData& p) {
+        return std::find(coupons.begin(), coupons.end(), p.COUPON) != coupons.end();
+    });
+}
+
+void CouponManager::SettlePendingCoupons(const std::function<bool(int)>& give, const std::function<bool(int)>& drop)
+{
+    ::UserData* user = DataManager::Instance()->UserData();
+    if (!user || user->PENDING_COUPON.empty()) return;
+    std::vector<int> codes, counts;
+    size_t given = 0, before = user->PENDING_COUPON.size();
+    for (const PendingCouponData& p : user->PENDING_COUPON)
+    {
+        if (!give(p.COUPON)) continue;
+        ++given;
+        for (const ItemQtyData& e : p.ITEM)
+        {
+            auto at = std::find(codes.begin(), codes.end(), e.ITEM_CODE);
+            if (at == codes.end())
+            {
+                codes.push_back(e.ITEM_CODE);
+                counts.push_back(e.QTY);
+            }
+            else
+                counts[at - codes.begin()] += e.QTY;
+        }
+    }
+    std::erase_if(user->PENDING_COUPON, [&](const PendingCouponData& p) { return give(p.COUPON) || drop(p.COUPON); });
+    if (user->PENDING_COUPON.size() == before) return;
+    if (codes.empty())
+    {
+        DataManager::Instance()->SaveUserDataLocal();
+        return;
+    }
+    // Given in the same write that forgets them.
+    platform::Log::Notice("coupon: " + std::to_string(given) + " coupon(s) confirmed before the game stopped are given now");
+    NetworkManager::Instance()->ReqUseCoupon(codes, counts, [] { DataManager::Instance()->SaveGPGS(); });
 }
 
 std::optional<std::vector<ItemQtyData>> CouponManager::MakeRewardList(const std::vector<int>& itemCodes,

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "data/UserData.h"
 #include "frame/Enum.h"
 #include "frame/Singleton.h"
 #include "platform/runtime/Event.h"
 #include "platform/runtime/Task.h"
 
-struct ItemQtyData;
 
 // The client of the coupon and purchase-log service (CouponManager.cpp): every body is
 // AES-256-CBC encrypted with a fresh IV and sent Base64-wrapped as the multipart field "data".
@@ -67,6 +67,12 @@ public:
     std::vector<int> itemCount;
 
 private:
+    // Of the record's coupons sent for confirmation, gives the ones `give` picks (the service took
+    // them, but the game stopped before their grant was saved) and forgets those and the ones
+    // `drop` picks, in one write.
+    void SettlePendingCoupons(const std::function<bool(int)>& give, const std::function<bool(int)>& drop);
+    void DropPendingCoupons(const std::vector<int>& coupons);
+
     struct Context
     {
         APITYPE type = APITYPE::NONE;
@@ -77,6 +83,8 @@ private:
     void SendPost(const std::string& path, const std::string& body, Context context);
     void PostCallback(const Context& context, long status, const std::string& error, const std::string& body);
 
+    // The fetched rewards per coupon, in `couponList` order.
+    std::vector<PendingCouponData> m_CouponRewards;
     bool m_Initialized = false;
     std::string m_Url;
     std::vector<uint8_t> m_Key;

@@ -5,20 +5,17 @@ cloud save yet: the device's record is uploaded and the game restarts signed in 
 service), the coupon screen on the title (a code refused before any request, then one redeemed),
 the coupon reward confirmed in the lobby. Checks the saved record, the cloud slot, what the peer
 received, and the shots."""
-import base64
 import json
-import os
 import pathlib
 import shutil
 import subprocess
 import sys
-import time
 
+import coupon_peer
+from coupon_peer import API
 from saved_record import read_prefs
 
-FIXTURES = pathlib.Path(__file__).resolve().parents[1] / "fixtures" / "http"
 REWARD_ITEM, REWARD_QTY = 200, 77
-API = "/api/corvinths"
 
 game, demo, services, out = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3]), pathlib.Path(sys.argv[4])
 shutil.rmtree(out, ignore_errors=True)
@@ -27,21 +24,6 @@ for d in (data, shots, peer):
     d.mkdir(parents=True)
 
 
-def make_certificates():
-    ec = ["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"]
-    steps = [["openssl", "req", "-x509", *ec, "-keyout", "ca.key", "-out", "ca.pem", "-days", "2", "-subj", "/CN=Test CA"],
-             ["openssl", "req", *ec, "-keyout", "server.key", "-out", "server.csr", "-subj", "/CN=localhost"]]
-    for s in steps:
-        subprocess.run(s, cwd=out, check=True, capture_output=True)
-    (out / "ext.cnf").write_text("subjectAltName=DNS:localhost\nbasicConstraints=CA:FALSE\n")
-    subprocess.run(["openssl", "x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
-                    "-out", "server.pem", "-days", "2", "-extfile", "ext.cnf"], cwd=out, check=True, capture_output=True)
-
-
-make_certificates()
-key_file = out / "coupon.key"
-key_file.write_text(base64.b64encode(os.urandom(32)).decode() + "\n")
-key_file.chmod(0o600)
 # Answers by path, in the order the run asks: the demo's registration and empty reward list, then
 # after the account link's restart a registration, the coupon, the reward list it granted and its
 # confirmation.
@@ -52,14 +34,8 @@ answers = {
     API + "/coupon/use": [{"result": 100}],
     API + "/coupon/confirm_reward": [{"result": 100}],
 }
-(peer / "answers.json").write_text(json.dumps(answers))
-server = subprocess.Popen([sys.executable, str(FIXTURES / "coupon_server.py"), str(peer), str(out / "server.pem"),
-                           str(out / "server.key"), str(key_file)], stdout=subprocess.PIPE, text=True)
+server, key_file, settings_file = coupon_peer.start(out, peer, answers)
 try:
-    port = int(server.stdout.readline())
-    settings = {"HTTP": {"CA_FILE": str(out / "ca.pem")},
-                "COUPON": {"SERVICE_HOST": f"https://localhost:{port}", "KEY_FILE": str(key_file)}}
-    (out / "settings.json").write_text(json.dumps(settings))
     prefix = []
     for line in demo.read_text().splitlines():
         prefix.append(line)
@@ -67,7 +43,7 @@ try:
             break
     script = "\n".join(prefix) + "\n" + services.read_text() + "quit\n"
     (out / "services.input").write_text(script.replace("SHOTS", str(shots)))
-    run = subprocess.run([game, "--offscreen", "--data-dir", str(data), "--settings", str(out / "settings.json"),
+    run = subprocess.run([game, "--offscreen", "--data-dir", str(data), "--settings", str(settings_file),
                           "--input", str(out / "services.input")], timeout=540, capture_output=True, text=True)
 finally:
     server.kill()
@@ -103,7 +79,7 @@ else:
     if not slot_user.get("STORY", {}).get("CLEAR"):
         failures.append("the cloud slot does not hold the device's record with its prologue clear")
 
-received = [json.loads(l) for l in (peer / "received.jsonl").read_text().splitlines()] if (peer / "received.jsonl").exists() else []
+received = coupon_peer.received(peer)
 paths = [r["path"][len(API):] for r in received]
 expected = ["/user/regist", "/coupon/get_reward_list", "/user/regist", "/coupon/use", "/coupon/get_reward_list",
             "/coupon/confirm_reward"]

@@ -162,6 +162,69 @@ TEST_F(CouponService, RewardsAreSummedConfirmedAndSaved)
     EXPECT_EQ(J(seen[1]["body_text"].get<std::string>())["couponList"], "[12,13]");
 }
 
+// The confirmation's answer is lost (the game stops, the line fails): the coupon is kept in the
+// record as sent, and what the service says next (its reward list at the next start, or its
+// answer to the lobby's second confirmation) tells whether it took the coupon.
+TEST_F(CouponService, AConfirmationCutOffIsSettledByWhatTheServiceSaysNext)
+{
+    const Json list = {{"12", {{"200", 50}}}};
+    struct Case
+    {
+        const char* name;
+        bool restart;        // the next start's reward list, else a second confirmation in this run
+        Json next;           // that list's rewards, or the second confirmation's answer
+        bool givenThen;      // given by that answer
+    };
+    const Case cases[] = {
+        {"next start, no longer listed", true, Json::object(), true},
+        {"next start, still listed", true, list, false},
+        {"confirmed again, already received", false, Json{{"result", -8}}, true},
+        {"confirmed again, expired", false, Json{{"result", -9}}, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Coupon()->needConfirm = false;
+        const int before = Held(200);
+        Answers(Json{{"/api/corvinths/coupon/get_reward_list", Json::array({Json{{"result", 100}, {"rewards", list}}})},
+                     {"/api/corvinths/coupon/confirm_reward", Json::array({Json{{"status", 503}}})}});
+        ASSERT_EQ(FetchRewards(), "success");
+        Coupon()->ConfirmReward(nullptr);
+        Wait(Received().size() + 1);
+        EXPECT_EQ(SavedItem(Saved(), 200), before) << "nothing is given before the service confirms";
+        ASSERT_EQ(Saved()["PENDING_COUPON"].size(), 1u);
+        EXPECT_EQ(Saved()["PENDING_COUPON"][0]["COUPON"], 12);
+
+        if (c.restart)
+        {
+            SignInGuest();  // the record as saved
+            Coupon()->needConfirm = false;
+            Answers(Json::array({Json{{"result", 100}, {"rewards", c.next}}}));
+            ASSERT_EQ(FetchRewards(), "success");
+            EXPECT_EQ(Coupon()->needConfirm, !c.givenThen);
+        }
+        else
+        {
+            Answers(Json::array({c.next}));
+            Coupon()->ConfirmReward(nullptr);
+            Wait(Received().size() + 1);
+        }
+        EXPECT_EQ(SavedItem(Saved(), 200), before + (c.givenThen ? 50 : 0));
+        EXPECT_TRUE(Saved()["PENDING_COUPON"].empty());
+        if (c.restart && !c.givenThen)
+        {
+            Answers(Json::array({Json{{"result", 100}}}));
+            Coupon()->ConfirmReward(nullptr);
+            Wait(Received().size() + 1);
+            EXPECT_EQ(SavedItem(Saved(), 200), before + 50) << "given once, when confirmed";
+        }
+        // A later list without the coupon gives nothing more.
+        Answers(Json::array({Json{{"result", 100}, {"rewards", Json::object()}}}));
+        ASSERT_EQ(FetchRewards(), "success");
+        EXPECT_EQ(SavedItem(Saved(), 200) - before, c.givenThen || c.restart ? 50 : 0);
+    }
+}
+
 TEST_F(CouponService, AConfirmationTheServiceRefusesGrantsNothing)
 {
     const int before = Held(200);
@@ -172,6 +235,7 @@ TEST_F(CouponService, AConfirmationTheServiceRefusesGrantsNothing)
     Wait(2);
     EXPECT_EQ(Held(200), before);
     EXPECT_EQ(SavedItem(Saved(), 200), before);
+    EXPECT_TRUE(Saved()["PENDING_COUPON"].empty()) << "a refused coupon is not given at the next start";
     EXPECT_TRUE(Coupon()->needConfirm) << "the next lobby visit asks again";
 }
 
