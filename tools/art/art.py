@@ -313,17 +313,39 @@ def icon(cell, kind, color, accent):
     return c
 
 
-def write_atlas(out, r, written):
-    cell = r.get("cell", 96)
+def thumbnail(w, h, s, pictures):
+    """A picture recipe made small; "shade" lays a dark veil over it (a locked slot)."""
+    source = pictures.get(s.get("source", ""))
+    if not source:
+        raise KeyError("no picture recipe %s" % s.get("source"))
+    c = PICTURE_DRAWERS[source["kind"]](source).cover(w, h)
+    if s.get("shade"):
+        c.rect(0, 0, w, h, C("000000", int(s["shade"])))
+    return c
+
+
+def write_atlas(out, r, written, pictures):
+    cw, ch = r.get("cell_w", r.get("cell", 96)), r.get("cell_h", r.get("cell", 96))
     sprites = r["sprites"]
-    cols = max(1, min(8, len(sprites)))
-    rows = (len(sprites) + cols - 1) // cols
-    sheet = P.Canvas(cols * cell, rows * cell)
+    # Rows of up to eight cells; a sprite may give a size of its own ("w", "h").
+    width = max(1, min(8, len(sprites))) * cw
+    places, x, y, row_h = [], 0, 0, 0
+    for s in sprites:
+        w, h = s.get("w", cw), s.get("h", ch)
+        if x + w > width and x > 0:
+            x, y, row_h = 0, y + row_h, 0
+        places.append((x, y, w, h))
+        x, row_h = x + w, max(row_h, h)
+    sheet = P.Canvas(width, y + row_h)
     index = []
-    for i, s in enumerate(sprites):
-        x, y = (i % cols) * cell, (i // cols) * cell
-        sheet.blit(icon(cell, s.get("kind", "dot"), C(s.get("color", "c0c0c0")), C(s.get("accent", "606060"))), x, y)
-        index.append({"name": str(s["name"]), "x": x, "y": y, "w": cell, "h": cell})
+    for s, (x, y, w, h) in zip(sprites, places):
+        if s.get("kind") == "picture":
+            sheet.paste(thumbnail(w, h, s, pictures), x, y)
+        elif s.get("kind") == "plain":
+            sheet.rect(x, y, w, h, C(s.get("color", "ffffff")))
+        else:
+            sheet.blit(icon(min(w, h), s.get("kind", "dot"), C(s.get("color", "c0c0c0")), C(s.get("accent", "606060"))), x, y)
+        index.append({"name": str(s["name"]), "x": x, "y": y, "w": w, "h": h})
     base = r["path"]
     png_name = os.path.basename(base) + ".png"
     save(out, base + ".png", sheet.png(), written)
@@ -416,8 +438,13 @@ def main(argv):
             names.append(name)
         clip = {"fps": r.get("fps", 8), "frames": names}
         save(out, r["path"] + ".mp4", json.dumps(clip).encode(), written)
+    pictures = {r["path"]: r for r in recipes.get("pictures", [])}
     for r in recipes.get("atlases", []):
-        write_atlas(out, r, written)
+        try:
+            write_atlas(out, r, written, pictures)
+        except KeyError as e:
+            log("[ERROR!] art: %s: %s" % (r["path"], e))
+            return 1
     for r in recipes.get("music", []):
         samples = S.music(r["melody"], r["tempo"], r["bars"], r["chords"])
         # Story music is asked for by its name in lower case (the music bundle's rule).

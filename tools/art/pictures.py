@@ -144,6 +144,29 @@ class Canvas:
         header = struct.pack(">IIBBBBB", self.w, self.h, 8, 6 if with_alpha else 2, 0, 0, 0)
         return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b"")
 
+    def cover(self, w, h):
+        """A w x h copy that fills the frame: the centre cut to its shape, nearest pixel."""
+        scale = max(w / self.w, h / self.h)
+        x0, y0 = (self.w - w / scale) / 2, (self.h - h / scale) / 2
+        out = Canvas(w, h)
+        cols = [min(self.w - 1, int(x0 + (x + 0.5) / scale)) * 4 for x in range(w)]
+        for y in range(h):
+            row = min(self.h - 1, int(y0 + (y + 0.5) / scale)) * self.w * 4
+            line = bytearray(w * 4)
+            for x, c in enumerate(cols):
+                line[x * 4:x * 4 + 4] = self.px[row + c:row + c + 4]
+            out.px[y * w * 4:(y + 1) * w * 4] = line
+        return out
+
+    def paste(self, other, ox, oy):
+        """Copies `other` in as it is, row by row (no blending): for opaque pictures."""
+        for y in range(max(0, -oy), min(other.h, self.h - oy)):
+            x0, x1 = max(0, ox), min(self.w, ox + other.w)
+            if x1 > x0:
+                src = (y * other.w + (x0 - ox)) * 4
+                dst = ((oy + y) * self.w + x0) * 4
+                self.px[dst:dst + (x1 - x0) * 4] = other.px[src:src + (x1 - x0) * 4]
+
     def blit(self, other, ox, oy):
         for y in range(other.h):
             ty = oy + y

@@ -14,6 +14,7 @@ import json
 import os
 import sys
 
+from code_texts import code_sprites, code_texts, load_sources
 from played_sounds import played_sounds
 
 TABLES = ["CHARACTER", "MISSION", "VALUE", "ITEM", "SHOP", "TUTORIAL_LOBBY", "TUTORIAL_INTERROGATE_2",
@@ -22,6 +23,19 @@ TABLES = ["CHARACTER", "MISSION", "VALUE", "ITEM", "SHOP", "TUTORIAL_LOBBY", "TU
           "CHARACTER_SETTING", "ORNA_TEMP/TEMP_PROGRESS_REWARD", "SELECT", "ATTENDANCE", "STRING_SERVER", "LOADING"]
 LANGUAGES = ("KOREAN", "ENGLISH")
 PHONE = 5
+INTERROGATE = 4
+# The languages the game offers and the country codes its localised shop pictures carry.
+COUNTRY_CODES = {"English": "EN", "Korean": "KR"}
+# Item kinds whose shop row is bought from a screen other than the shop (the closet, a story object).
+CLOTHES, OBJECT = 4, 3
+# The key of each table whose rows are looked up by it.
+KEYS = [("ITEM", "ITEM_CODE"), ("SELECT", "SELECT_INDEX")] + [(t, "INDEX") for t in (
+    "CHARACTER", "MISSION", "VALUE", "SHOP", "DIRECTION_SEQ", "LEVEL", "COSTUME", "INVENTORY", "COLLECTION_CUTSCENE",
+    "COLLECTION_ACHIEVE", "COLLECTION_ENDING", "CHARACTER_LINE", "CHARACTER_SETTING", "ORNA_TEMP/TEMP_PROGRESS_REWARD",
+    "ATTENDANCE", "RANDOM_ITEM", "LOADING")]
+# The in-call screen's picture of each caller.
+CALLERS = {2: "selkor", 3: "dovrin", 4: "caspel", 5: "ordane"}
+RIG_TEMPLATE = "@spine/spine/Prefab/Interrogate/character_%d_Interrogate.prefab"
 
 
 class Checker:
@@ -33,6 +47,7 @@ class Checker:
         self.builtin = [resources] + list(builtin)
         self.problems = []
         self.json_cache = {}
+        self.unreadable = set()  # tables already reported: no follow-on problems from them
 
     def problem(self, path, where, text):
         self.problems.append("%s: %s: %s" % (os.path.relpath(path), where, text))
@@ -60,9 +75,12 @@ class Checker:
             return []
         rows = self.load(path)
         if rows is None:
+            self.unreadable.add(name)
             return []
         if not isinstance(rows, list):
-            self.problem(path, "file", "a table must be a JSON array of rows")
+            if name not in self.unreadable:
+                self.problem(path, "file", "a table must be a JSON array of rows")
+            self.unreadable.add(name)
             return []
         return [r for r in rows if isinstance(r, dict)]
 
@@ -96,7 +114,19 @@ class Checker:
             if missing:
                 self.problem(path, "row INDEX %s" % r["INDEX"], "no %s text" % " or ".join(missing))
             found.setdefault(r["INDEX"], True)
+        self.unique_keys(path, rows, "INDEX")
         return found
+
+    def unique_keys(self, path, rows, key):
+        """The game takes the first row of a key, so a second one is lost without a word."""
+        first = {}
+        for n, r in enumerate(rows):
+            if isinstance(r, dict) and key in r and isinstance(r[key], (int, str)):
+                if r[key] in first:
+                    self.problem(path, "row %s %s" % (key, r[key]), "listed twice (rows %d and %d): only the first counts"
+                                 % (first[r[key]] + 1, n + 1))
+                else:
+                    first[r[key]] = n
 
     def run(self, all_tables):
         self.parse_all()
@@ -109,7 +139,7 @@ class Checker:
         local = self.texts(local_path)
 
         def need_text(path, where, text_id, local_table=False):
-            if not isinstance(text_id, int) or text_id <= 0:
+            if not isinstance(text_id, int) or isinstance(text_id, bool) or text_id <= 0:
                 return
             if text_id not in (local if local_table else server):
                 self.problem(path, where, "text %d is not in %s" % (text_id, "STRING_LOCAL" if local_table else "STRING_SERVER"))
@@ -124,7 +154,7 @@ class Checker:
         for d in episodes:
             where = "row INDEX %s" % d.get("INDEX")
             need_text(seq_path, where, d.get("STRING_INDEX"))
-            name = d.get("DIRECTION_FILE", "")
+            name = str(d.get("DIRECTION_FILE") or "")
             story = os.path.join(scripts, "Story", name + ".json")
             if not name or not os.path.isfile(story):
                 self.problem(seq_path, where, "DIRECTION_FILE \"%s\" has no script under Scripts/Story/" % name)
@@ -138,14 +168,29 @@ class Checker:
                 self.check_episode(story, rows, d.get("INDEX"), groups, need_text)
 
         for t, cols in (("ITEM", ("ITEM_NAME", "ITEM_DESC")), ("MISSION", ("MISSION_INDEX",)), ("SHOP", ("ITEM_DESC",)),
-                        ("CHARACTER_LINE", ("STRING_INDEX",)), ("COLLECTION_CUTSCENE", ("INFO_INDEX",)),
+                        ("CHARACTER_LINE", ("STRING_INDEX", "CHARACTER")),
+                        ("COLLECTION_CUTSCENE", ("INFO_INDEX", "VOICE_STORY.STRING_INDEX")),
                         ("COLLECTION_ACHIEVE", ("TITLE_NAME_INDEX", "INFO_INDEX", "EX_INDEX")),
-                        ("COLLECTION_ENDING", ("NAME_INDEX",)), ("ATTENDANCE", ("STRING_INDEX",))):
+                        ("COLLECTION_ENDING", ("NAME_INDEX",)), ("ATTENDANCE", ("STRING_INDEX", "CHARACTER_CODE")),
+                        ("CHARACTER_SETTING", ("CHARACTER",)), ("RANDOM_ITEM", ("DESC_STRING",)),
+                        ("CURRENCY_SALE", ("POPUP_SCRIPT.TITLE", "POPUP_SCRIPT.SUB")),
+                        ("TUTORIAL_LOBBY", ("STRING_INDEX",)), ("TUTORIAL_INTERROGATE_1", ("STRING_INDEX",)),
+                        ("TUTORIAL_INTERROGATE_2", ("STRING_INDEX",)), ("TUTORIAL_STORYMODE", ("STRING_INDEX",))):
             path = os.path.join(scripts, t + ".json")
-            for r in self.table(t, required=False):
-                key = r.get("INDEX", r.get("ITEM_CODE"))
+            for n, r in enumerate(self.table(t, required=False)):
+                key = self.row_key(r, n)
                 for c in cols:
-                    need_text(path, "row INDEX %s" % key, r.get(c))
+                    need_text(path, "%s %s" % (key, c), column(r, c))
+        # A character's code is also the text id of its name (the closet, calls, the lobby chooser).
+        path = os.path.join(scripts, "CHARACTER.json")
+        for r in self.table("CHARACTER", required=False):
+            if r.get("INDEX") != 1:
+                need_text(path, "row INDEX %s INDEX" % r.get("INDEX"), r.get("INDEX"))
+        for t, key in KEYS:
+            self.unique_keys(os.path.join(scripts, t + ".json"), self.table(t, required=False), key)
+        self.check_code_texts(local, server, need_text)
+        self.check_shop(scripts, server, need_text)
+        self.check_row_assets(scripts)
         # A product's name is the text whose id is its INDEX, and an item's name in the odds list the text whose id
         # is its code: a product numbered like an item shows that item's name unless it sells that very item.
         item_codes = {r.get("ITEM_CODE") for r in self.table("ITEM", required=False)}
@@ -173,10 +218,169 @@ class Checker:
         path = os.path.join(scripts, "LOADING.json")
         for r in self.table("LOADING", required=False):
             need_text(path, "row INDEX %s" % r.get("INDEX"), r.get("SCRIPT"), local_table=True)
+        # The download screen's tips come from the built-in copy of the table.
+        path = os.path.join(self.resources, "Scripts", "LOADING.json")
+        rows = self.load(path) if os.path.exists(path) else []
+        for r in rows if isinstance(rows, list) else []:
+            if isinstance(r, dict):
+                need_text(path, "row INDEX %s SCRIPT" % r.get("INDEX"), r.get("SCRIPT"), local_table=True)
         self.check_rigs()
         if self.src:
             self.check_played_sounds()
         return not self.problems
+
+    @staticmethod
+    def row_key(row, n):
+        for key in ("INDEX", "ITEM_CODE", "SELECT_INDEX"):
+            if key in row:
+                return "row %s %s" % (key, row[key])
+        return "row %d" % (n + 1)
+
+    def check_code_texts(self, local, server, need_text):
+        """The ids the code and the screen templates look texts up by, and the VALUE rows the code reads."""
+        if self.src:
+            loaded = load_sources(self.src)
+            values = {r.get("INDEX") for r in self.table("VALUE", required=False)}
+            for (kind, text_id), (path, where) in sorted(code_texts(self.src, loaded).items(), key=lambda e: e[1]):
+                if kind != "value":
+                    need_text(path, where + " %s text" % kind, text_id, local_table=kind == "local")
+                elif text_id not in values and "VALUE" not in self.unreadable:
+                    # A missing setting reads as 0: a free price, a timer that ends at once.
+                    self.problem(path, where + " value", "row %d is not in VALUE" % text_id)
+            # The icons the code names are pictures too: the shared icon atlas or the item atlas.
+            for (atlas, name), (path, where) in sorted(code_sprites(self.src, loaded).items(), key=lambda e: e[1]):
+                self.need_sprite(path, where, atlas, name)
+        for path in sorted(glob.glob(os.path.join(self.resources, "Prefabs", "**", "*.json"), recursive=True)):
+            root = self.load(path)
+            if isinstance(root, dict):
+                self.template_texts(path, root, root.get("name", ""), need_text)
+
+    def template_texts(self, path, node, where, need_text):
+        for c in node.get("components") or []:
+            if isinstance(c, dict) and c.get("type") == "TextInitializer":
+                local_table = c.get("m_Type", "Bundle") in ("Local", 0)
+                need_text(path, "%s TextInitializer m_TextCode" % where, c.get("m_TextCode"), local_table)
+        for child in node.get("children") or []:
+            if isinstance(child, dict):
+                self.template_texts(path, child, "%s/%s" % (where, child.get("name", "")), need_text)
+
+    def check_shop(self, scripts, server, need_text):
+        """Every shop row a screen offers can be paid for: an in-game price in an item that exists,
+        or, sold for money, a store product the store lists; and its name (the text of its INDEX)."""
+        path = os.path.join(scripts, "SHOP.json")
+        items = {r.get("ITEM_CODE"): r for r in self.table("ITEM", required=False)}
+        catalogue = self.load(os.path.join(self.resources, "Scripts", "STORE_CATALOGUE.json"))
+        products = {p.get("id") for p in catalogue if isinstance(p, dict)} if isinstance(catalogue, list) else set()
+        for r in self.table("SHOP", required=False):
+            index = r.get("INDEX")
+            kind = (items.get(index) or {}).get("ITEM_TYPE")
+            on_tab = r.get("ACTIVE") and r.get("TAB") in (1, 2, 3)
+            if not on_tab and kind not in (CLOTHES, OBJECT):
+                continue
+            where = "row INDEX %s" % index
+            if on_tab or kind == OBJECT:
+                need_text(path, where + " INDEX (its name)", index)
+            pay = r.get("PAYMENT") if isinstance(r.get("PAYMENT"), dict) else {}
+            code, qty = pay.get("ITEM_CODE", 0), pay.get("QTY", 0)
+            if code:
+                if code not in items and "ITEM" not in self.unreadable:
+                    self.problem(path, where + " PAYMENT ITEM_CODE", "price item %s is not in ITEM" % code)
+                if not isinstance(qty, int) or qty <= 0:
+                    self.problem(path, where + " PAYMENT QTY", "price %s is not a positive amount" % qty)
+            elif kind in (CLOTHES, OBJECT):
+                self.problem(path, where + " PAYMENT", "%s row has no in-game price" % ("costume" if kind == CLOTHES else "story object"))
+            elif not r.get("AOS_ID"):
+                self.problem(path, where + " AOS_ID", "sold for money but names no store product")
+            elif r["AOS_ID"] not in products:
+                self.problem(path, where + " AOS_ID", "store product \"%s\" is not in STORE_CATALOGUE" % r["AOS_ID"])
+
+    def item_icons(self, path, where, entries, column="ITEM_CODE"):
+        for e in entries if isinstance(entries, list) else [entries]:
+            code = e.get(column) if isinstance(e, dict) else None
+            if type(code) is int and code > 0:
+                self.need_sprite(path, "%s %s" % (where, column), "Atlas/ITEM_UI.asset", str(code))
+
+    def check_row_assets(self, scripts):
+        """Pictures, rigs and voices that rows name, in the bundle the screens load them from."""
+        def rows(table):
+            return os.path.join(scripts, table + ".json"), self.table(table, required=False)
+
+        path, items = rows("ITEM")
+        for r in items:
+            self.item_icons(path, "row ITEM_CODE %s" % r.get("ITEM_CODE"), r)
+        for table, lists in (("SHOP", ("PAYMENT", "REWARD")), ("MISSION", ("REWARD",)), ("ATTENDANCE", ("REWARD",)),
+                             ("COLLECTION_CUTSCENE", ("REWARD",)), ("COLLECTION_ACHIEVE", ("REWARD",)),
+                             ("COLLECTION_ENDING", ("REWARD",)), ("ORNA_TEMP/TEMP_PROGRESS_REWARD", ("REWARD_ITEM",)),
+                             ("COSTUME", ("PAY",)), ("RANDOM_ITEM", ("REWARD_LIST",)), ("DIRECTION_SEQ", ("REWARD",)),
+                             ("CHARACTER_LINE", ("PAY",))):
+            path, table_rows = rows(table)
+            for n, r in enumerate(table_rows):
+                for c in lists:
+                    if r.get(c):
+                        self.item_icons(path, "%s %s" % (self.row_key(r, n), c), r[c])
+        # An episode's price on its map button, a choice's price on the choice.
+        for table, key in (("DIRECTION_SEQ", "INDEX"), ("SELECT", "SELECT_INDEX")):
+            path, table_rows = rows(table)
+            for r in table_rows:
+                if isinstance(r.get("PAY"), dict):
+                    self.item_icons(path, "row %s %s PAY" % (key, r.get(key)), r["PAY"], "NEED_INDEX")
+        path, table_rows = rows("COLLECTION_CUTSCENE")
+        for n, r in enumerate(table_rows):
+            where = self.row_key(r, n)
+            if r.get("FILE_NAME"):
+                self.need_asset(path, where + " FILE_NAME", "Textures/ILLUST/%s.png" % r["FILE_NAME"], "illustration")
+                # The notebook's slot shows the illustration's thumbnail, open or locked.
+                for state in ("open", "locked"):
+                    self.need_sprite(path, where + " FILE_NAME", "Atlas/UICommonIcon.asset", "%s_%s" % (r["FILE_NAME"], state))
+            if r.get("VOICE_NAME"):
+                self.need_asset(path, where + " VOICE_NAME", "Sounds/VOICE/%s.wav" % r["VOICE_NAME"], "voice")
+        path, table_rows = rows("SHOP")
+        for r in table_rows:
+            if r.get("IS_LOCALIZATION"):
+                for cc in sorted(COUNTRY_CODES.values()):
+                    atlas = "Atlas/13.PACKAGE_%s_UI/PACKAGE_%s.asset" % (cc, cc)
+                    for kind in ("Package", "Popup"):
+                        self.need_sprite(path, "row INDEX %s IS_LOCALIZATION" % r.get("INDEX"), atlas,
+                                         "Img_Shop_%s_%s_%s" % (kind, r.get("INDEX"), cc))
+        path, table_rows = rows("CURRENCY_SALE")
+        for n, r in enumerate(table_rows):
+            if r.get("IMAGE_NAME"):
+                for language in sorted(COUNTRY_CODES):
+                    self.need_sprite(path, "%s IMAGE_NAME" % self.row_key(r, n), "Atlas/Shop_%s.asset" % language, r["IMAGE_NAME"])
+        path, table_rows = rows("HOUSE_AD")
+        for n, r in enumerate(table_rows):
+            if r.get("BANNER_NAME"):
+                self.need_asset(path, "row %d BANNER_NAME" % (n + 1), "Ads/%s.png" % r["BANNER_NAME"], "banner")
+        # The characters the lobby, the closet and the interrogation room draw as rigs.
+        characters = []
+        for table, c in (("CHARACTER_SETTING", "CHARACTER"), ("ATTENDANCE", "CHARACTER_CODE"), ("COSTUME", "CHAR_CODE"),
+                         ("CHARACTER_LINE", "CHARACTER")):
+            path, table_rows = rows(table)
+            characters += [(path, "%s %s" % (self.row_key(r, n), c), r.get(c)) for n, r in enumerate(table_rows)]
+        for d in self.table("DIRECTION_SEQ", required=False):
+            parts = str(d.get("DIRECTION_FILE", "")).split("_EPISODE_")
+            if d.get("TYPE") == INTERROGATE and len(parts) == 2 and parts[1].isdigit():
+                characters.append((os.path.join(scripts, "DIRECTION_SEQ.json"), "row INDEX %s DIRECTION_FILE" % d.get("INDEX"),
+                                   int(parts[1]) // 100 + 1))
+        for path, where, code in characters:
+            if isinstance(code, int) and code > 1:
+                self.need_rig(path, where, code)
+        path, table_rows = rows("CHARACTER_SETTING")
+        for n, r in enumerate(table_rows):
+            if isinstance(r.get("CHARACTER"), int) and not isinstance(r["CHARACTER"], bool):
+                self.need_sprite(path, "%s CHARACTER" % self.row_key(r, n), "Atlas/FACECHIP_UI.asset", str(r["CHARACTER"]))
+
+    def need_rig(self, path, where, code):
+        template = RIG_TEMPLATE % code
+        for r in self.roots:
+            p = os.path.join(r, template)
+            if os.path.isfile(p):
+                for c in (self.load(p) or {}).get("components", []):
+                    rig = c.get("skeletonData") if isinstance(c, dict) else None
+                    if rig:
+                        self.need_asset(path, where, rig + ".asset", "character %d rig" % code)
+                return
+        self.problem(path, where, "character %d has no rig template \"%s\" in the SPINE bundle" % (code, template[len("@spine/"):]))
 
     def check_episode_links(self, scripts, episodes):
         """Every column that names an episode must name a DIRECTION_SEQ row: a dangling one plays
@@ -290,7 +494,10 @@ class Checker:
         parts = name.split("_")
         number = int(parts[2]) if len(parts) > 2 and parts[2].isdigit() else 0
         if number:
-            self.need_asset(path, "file", "Textures/Call_Illust_%d.png" % (number // 100 + 1), "call picture")
+            caller = number // 100 + 1
+            self.need_asset(path, "file", "Textures/Call_Illust_%d.png" % caller, "call picture")
+            if caller in CALLERS:
+                self.need_asset(path, "file", "Textures/ILLUST/call_%s.png" % CALLERS[caller], "in-call picture")
         for r in rows:
             where = "row INDEX %s" % r.get("INDEX")
             self.check_sound(path, where, r.get("SOUND"))
@@ -330,6 +537,14 @@ class Checker:
                 for name, anim in (rig.get("animations") or {}).items():
                     if not any(e.get("name") == "end" for e in anim.get("events", [])):
                         self.problem(p, "animation %s" % name, "has no \"end\" event")
+
+
+def column(row, name):
+    """A column by name; "A.B" names field B of the object in column A."""
+    value = row
+    for part in name.split("."):
+        value = value.get(part) if isinstance(value, dict) else None
+    return value
 
 
 def main(argv):

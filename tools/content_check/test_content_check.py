@@ -16,9 +16,63 @@ BAD_JSON = "[{\"INDEX\": 1,,}]"
 # (case folder laid over the base tree or None, extra file to write, expected lines)
 CASES = [
     ("base", None, None, []),
+    # Two rows under one key, as a merge can leave them: the game keeps the first, the second is lost.
+    ("duplicate_key", "content/Scripts/ITEM.json",
+     "[{\"ITEM_TYPE\": 1, \"ITEM_CODE\": 200, \"ITEM_NAME\": 201}, {\"ITEM_TYPE\": 1, \"ITEM_CODE\": 202, \"ITEM_NAME\": 202},"
+     " {\"ITEM_TYPE\": 4, \"ITEM_CODE\": 4021, \"CHAR_CODE\": 2}, {\"ITEM_TYPE\": 3, \"ITEM_CODE\": 202, \"ITEM_NAME\": 202}]",
+     ["STRING_SERVER.json: row INDEX 3100: listed twice (rows 7 and 11): only the first counts",
+      "ITEM.json: row ITEM_CODE 202: listed twice (rows 2 and 4): only the first counts"]),
     ("missing_picture", None, None,
      ["MAIN_EPISODE_100.json: row INDEX 1: background \"Textures/BG_Missing.png\" is missing"]),
-    ("missing_text", None, None, ["MAIN_EPISODE_100.json: row INDEX 1 NAME_CODE: text 2 is not in STRING_SERVER"]),
+    # Text 2 is a speaker's name in a line and the lobby character's name.
+    ("missing_text", None, None, ["MAIN_EPISODE_100.json: row INDEX 1 NAME_CODE: text 2 is not in STRING_SERVER",
+                                  "CHARACTER_SETTING.json: row INDEX 1 CHARACTER: text 2 is not in STRING_SERVER"]),
+    # The code's lookups: through a named constant, either side of a conditional, and the table a
+    # flag parameter picks (3100 is a downloaded text, asked of the local table).
+    ("code_text_missing", None, None,
+     ["Shop.cpp: line 15 bundle text: text 7008 is not in STRING_SERVER",
+      "Shop.cpp: line 16 bundle text: text 1017 is not in STRING_SERVER",
+      "Shop.cpp: line 17 local text: text 3100 is not in STRING_LOCAL"]),
+    # Icons the code names: a constant, and a list a function returns (the closet's own setter
+    # in the same file names a sprite of another atlas and is not reported).
+    ("code_sprite_missing", None, None,
+     ["Missions.cpp: line 16: sprite \"Btn_Reddy\" is not in Atlas/UICommonIcon.asset",
+      "Missions.cpp: line 18: sprite \"Icon_Bux\" is not in Atlas/UICommonIcon.asset"]),
+    ("value_row_missing", "content/Scripts/VALUE.json", "[{\"INDEX\": 30031, \"VALUE\": 10}]",
+     ["Shop.cpp: line 18 value: row 30030 is not in VALUE"]),
+    ("template_text_missing", None, None,
+     ["UIShop.json: UIShop/Close/Label TextInitializer m_TextCode: text 998 is not in STRING_LOCAL"]),
+    ("table_text_missing", "content/Scripts/COLLECTION_CUTSCENE.json",
+     "[{\"INDEX\": 1, \"TYPE\": 2, \"FILE_NAME\": \"Illust_Letter\", \"INFO_INDEX\": 7701,"
+     " \"VOICE_STORY\": {\"INDEX\": 1, \"STRING_INDEX\": 7703}, \"VOICE_NAME\": \"V_Letter\", \"REWARD\": []}]",
+     ["COLLECTION_CUTSCENE.json: row INDEX 1 VOICE_STORY.STRING_INDEX: text 7703 is not in STRING_SERVER"]),
+    # A call has the caller's picture on the call list, but not the one of the call itself.
+    ("call_without_picture", None, None,
+     ["CALL_EPISODE_101.json: file: in-call picture \"Textures/ILLUST/call_selkor.png\" is missing"]),
+    ("builtin_loading_text_missing", "resources/Scripts/LOADING.json", "[{\"INDEX\": 1, \"SCRIPT\": 11001}]",
+     ["resources/Scripts/LOADING.json: row INDEX 1 SCRIPT: text 11001 is not in STRING_LOCAL"]),
+    # Offered rows only: the inactive row 250 has no price and is not reported.
+    ("shop_without_payment", None, None,
+     ["SHOP.json: row INDEX 201 AOS_ID: sold for money but names no store product",
+      "SHOP.json: row INDEX 202 PAYMENT QTY: price 0 is not a positive amount",
+      "SHOP.json: row INDEX 203 AOS_ID: store product \"demo.pin.999\" is not in STORE_CATALOGUE",
+      "SHOP.json: row INDEX 4021 PAYMENT: costume row has no in-game price"]),
+    ("missing_row_asset", None, None,
+     ["COLLECTION_CUTSCENE.json: row INDEX 1 FILE_NAME: illustration \"Textures/ILLUST/Illust_Lost.png\" is missing",
+      "COLLECTION_CUTSCENE.json: row INDEX 1 FILE_NAME: sprite \"Illust_Lost_open\" is not in Atlas/UICommonIcon.asset",
+      "COLLECTION_CUTSCENE.json: row INDEX 1 FILE_NAME: sprite \"Illust_Lost_locked\" is not in Atlas/UICommonIcon.asset",
+      "COLLECTION_CUTSCENE.json: row INDEX 1 VOICE_NAME: voice \"Sounds/VOICE/V_Lost.wav\" is missing",
+      "ITEM.json: row ITEM_CODE 202 ITEM_CODE: sprite \"202\" is not in Atlas/ITEM_UI.asset",
+      "SHOP.json: row INDEX 202 REWARD ITEM_CODE: sprite \"202\" is not in Atlas/ITEM_UI.asset",
+      "SELECT.json: row SELECT_INDEX 1 PAY NEED_INDEX: sprite \"202\" is not in Atlas/ITEM_UI.asset"]),
+    ("rig_missing", None, None,
+     ["CHARACTER_SETTING.json: row INDEX 1 CHARACTER: character 2 rig "
+      "\"SkeletonData/char_2_Talk_SkeletonData.asset\" is missing"]),
+    ("rig_template_missing", "content/Scripts/ATTENDANCE.json",
+     "[{\"INDEX\": 1, \"CHARACTER_CODE\": 3, \"STRING_INDEX\": 7701, \"REWARD\": []}]",
+     ["ATTENDANCE.json: row INDEX 1 CHARACTER_CODE: text 3 is not in STRING_SERVER",
+      "ATTENDANCE.json: row INDEX 1 CHARACTER_CODE: character 3 has no rig template "
+      "\"spine/Prefab/Interrogate/character_3_Interrogate.prefab\" in the SPINE bundle"]),
     ("group_without_rows", None, None,
      ["MAIN_EPISODE_100.json: row INDEX 1: choice group 7 has no rows in Scripts/SELECT"]),
     ("dangling_episode", None, None,
