@@ -92,7 +92,7 @@ CASES = [
     # Products are named by their INDEX: one numbered like an item it does not sell; one selling its own item
     # and one numbered apart pass.
     ("product_named_like_an_item", None, None,
-     ["SHOP.json: row INDEX 201: its name is the text of item 201, but it sells [200]"]),
+     ["SHOP.json: row INDEX 202: its name is the text of item 202, but it sells [200]"]),
     ("missing_script", "content/Scripts/DIRECTION_SEQ.json",
      "[{\"INDEX\": 100, \"STRING_INDEX\": 3100, \"DIRECTION_FILE\": \"MAIN_EPISODE_999\"}]",
      ["DIRECTION_SEQ.json: row INDEX 100: DIRECTION_FILE \"MAIN_EPISODE_999\" has no script"]),
