@@ -197,16 +197,19 @@ public:
     {
         for (const char* f : {"ledger.json", "received.jsonl", "answered.jsonl"}) std::filesystem::remove(File(f));
     }
-    // Waits until every request the peer took in is answered (a killed client's last one too).
+    // Waits until every request the peer took in is answered (a killed client's last one too). A killed
+    // client's request can still sit in the peer's queue, not yet read: on a loaded machine the peer may
+    // take it in well after the kill, so the peer must stay quiet for a while, not for one glance.
     bool WaitIdle()
     {
+        constexpr int kQUIET_TICKS = 25;
         int quiet = 0;
-        for (int i = 0; i < 1500 && quiet < 3; ++i)
+        for (int i = 0; i < 1500 && quiet < kQUIET_TICKS; ++i)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
             quiet = LineCount(File("received.jsonl")) == LineCount(File("answered.jsonl")) ? quiet + 1 : 0;
         }
-        return quiet >= 3;
+        return quiet >= kQUIET_TICKS;
     }
     // Coupons the service counts as given: confirmed by the game.
     size_t Confirmed() const
