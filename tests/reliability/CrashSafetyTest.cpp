@@ -408,7 +408,9 @@ TEST(CrashSafety, KilledOnTheMoneyPathsLosesNoGrantAndGivesNoneTwice)
         for (const std::string& t : paidFor)
             EXPECT_NE(std::find(grantedAgain.begin(), grantedAgain.end(), t), grantedAgain.end())
                 << "store transaction " << t << " was paid for and never granted";
-        EXPECT_EQ(service.ListedUnconfirmed(), 0u) << "the next start left a listed coupon unconfirmed";
+        EXPECT_EQ(service.ListedUnconfirmed(), 0u) << "the next start left a listed coupon unconfirmed; the ledger: "
+                                                   << ReadFile(service.File("ledger.json")) << "\nrequests: "
+                                                   << ReadFile(service.File("received.jsonl"));
         EXPECT_EQ(static_cast<size_t>(HeldIn(again, kCOUPON_ITEM)), service.Confirmed() * kCOUPON_QTY)
             << "coupons confirmed at the service: " << service.Confirmed() << ", given: "
             << HeldIn(again, kCOUPON_ITEM) / kCOUPON_QTY;
