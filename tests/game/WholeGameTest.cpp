@@ -19,6 +19,7 @@
 #include "story_screens/UIMemberSlot.h"
 #include "story_screens/UISelect.h"
 #include "story_screens/UIStoryMode.h"
+#include "story_screens/UIStoryOption.h"
 
 namespace
 {
@@ -161,5 +162,56 @@ TEST_F(WholeGame, AnalyticsCarryTheNextEpisodeAndTheEndingsSeen)
     EXPECT_EQ(param("episode_location"), "MAIN_EPISODE_101");
     EXPECT_EQ(param("saw_normal_ending"), "yes");
     EXPECT_EQ(param("saw_hidden_ending"), "no");
+}
+
+// The playthrough after an ending starts again at the prologue, which the map now offers: its
+// rows were played before, so the skip button runs it to its choice and, after the choice, to its
+// last line, and the episode still ends there and moves the story on.
+class NextPlaythrough : public GameSession
+{
+protected:
+    void SetUp() override
+    {
+        GameSession::SetUp();
+        SaveReturningGuest(R"({
+            "NAME": "Mina", "CREATE_DT": 1,
+            "TUTORIAL_CLEAR": {"LOBBY_DT": 1, "STORYMODE_DT": 1},
+            "ITEM": [{"ITEM_CODE": 202, "QTY": 10}],
+            "MEMORY_ACHIEVE": [{"INDEX": 1, "ISCLEAR": true, "GETREWARD": false}],
+            "STORY": {"SCENE_NUMBER": 0, "ROUND": 1, "CLEAR": [],
+                      "CHECKED_LIST": [{"INDEX": 100, "TORF": true}, {"INDEX": 101, "TORF": true}]}
+        })");
+        // Drawn, so the backgrounds have pictures and their transitions take their time.
+        StartOffscreenRenderer();
+        StartIntoLobby();
+    }
+};
+
+TEST_F(NextPlaythrough, PrologueFromTheMapSkippedToItsEndIsCleared)
+{
+    auto* gm = GameManager::Instance();
+    ASSERT_TRUE(EnterEpisodeFromMap(100)) << "the map did not offer the prologue";
+    StoryManager* story = StoryManager::Instance();
+    UIStoryOption* bar = gm->GetObject<UIStoryOption>();
+    ASSERT_NE(bar, nullptr);
+    Frames(60);
+    bar->OnTouchSkip();
+    ASSERT_TRUE(RunUntil([&] { return gm->IsActive<UISelect>(); }, 10)) << "the skip did not stop at the choice";
+    Frames(60);
+    ASSERT_FALSE(TapFirstFreeChoice(*gm->GetObject<UISelect>()).empty());
+    Frames(60);
+    bar->OnTouchSkip();
+    Frames(60);
+    for (int i = 0; i < 20 && story->IsPlay(); ++i)
+    {
+        TapScreen(360, 1100);
+        Frames(20);
+    }
+    ASSERT_FALSE(story->IsPlay()) << "the prologue did not end after the skip, at row " << story->GetCurrentIndex();
+    const Json saved = SavedUser();
+    EXPECT_EQ(saved["STORY"].value("SCENE_NUMBER", -1), 1);
+    bool cleared = false;
+    for (const Json& clear : saved["STORY"]["CLEAR"]) cleared |= clear.value("INDEX", 0) == 100;
+    EXPECT_TRUE(cleared) << platform::json::Dump(saved["STORY"]["CLEAR"]);
 }
 }  // namespace

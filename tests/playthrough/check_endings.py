@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Plays the whole demo, then the endings script (phone calls: a free call in one tap, a purchase
 popup, a hang-up, a lack of cash; episode 102 to the last scene; the ending selection, an ending
-played to its illustration and the title of the next playthrough), off-screen from a fresh data
-folder, and checks the saved record and the shots."""
+played to its illustration, the title of the next playthrough and its prologue, started from the
+map and skipped to its end), off-screen from a fresh data folder, and checks the saved record and
+the shots."""
 import pathlib
 import shutil
 import subprocess
@@ -27,7 +28,8 @@ if run.returncode != 0:
 for name in ("30_call_lobby", "31_leon_calls", "32_in_call", "33_leon_calls_after", "34_call_purchase_popup",
              "36_elise_calls", "37_elise_in_call", "38_after_hang_up", "39_call_lacking_cash", "44_ending_selection",
              "45_ending_lacking_cash", "46_ending_purchase_popup", "47_ending_title_card", "48_ending_line",
-             "49_ending_illustration", "50_title_after_ending"):
+             "49_ending_illustration", "50_title_after_ending", "52_map_next_playthrough", "53_prologue_again",
+             "55_map_after_the_prologue"):
     if not (shots / f"{name}.png").exists():
         failures.append(f"screenshot {name} missing")
 for line in log.splitlines():
@@ -37,11 +39,13 @@ for line in log.splitlines():
 user = read_user(data)
 story = user.get("STORY", {})
 indexes = lambda key: {e.get("INDEX") for e in story.get(key, [])}
-# The ending ended the playthrough: the next one starts from the prologue.
+# The ending ended the playthrough: the next one started again from the prologue, played from the map.
 if story.get("ROUND") != 1:
     failures.append(f"ROUND is {story.get('ROUND')!r} after the ending, not 1")
-if story.get("SCENE_NUMBER") != 0:
-    failures.append(f"SCENE_NUMBER is {story.get('SCENE_NUMBER')!r} after the ending, not 0")
+if story.get("SCENE_NUMBER") != 1:
+    failures.append(f"SCENE_NUMBER is {story.get('SCENE_NUMBER')!r} after the next prologue, not 1")
+if 100 not in indexes("CLEAR"):
+    failures.append(f"the next playthrough's prologue is not cleared: {story.get('CLEAR')}")
 if any(c.get("INDEX") in (101, 102, 136) for c in story.get("CLEAR", [])):
     failures.append(f"clears of the last playthrough remain: {story.get('CLEAR')}")
 if 4 not in {m.get("INDEX") for m in user.get("MEMORY_ENDING", [])}:

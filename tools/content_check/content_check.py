@@ -401,6 +401,13 @@ class Checker:
                 key = r.get("SELECT_INDEX") if table == "SELECT" else r.get("INDEX")
                 column = "SELECT_INDEX" if table == "SELECT" else "INDEX"
                 need(table, "row %s %s" % (column, key), r.get("DIRECTION_INDEX"), "DIRECTION_INDEX")
+        # The episode map lists chapters from 1: a main-story episode outside them can never be
+        # played from it (the prologue of a later playthrough included).
+        for d in episodes:
+            chapter = d.get("CHAPTER")
+            if d.get("TYPE") in (0, 1, 2) and not (isinstance(chapter, int) and chapter >= 1):
+                self.problem(os.path.join(scripts, "DIRECTION_SEQ.json"), "row INDEX %s" % d.get("INDEX"),
+                             "main-story episode in no chapter (CHAPTER %s): the episode map never offers it" % chapter)
         scenes = {(d.get("SCENE_NUMBER") or {}).get("CURRENT") for d in episodes if d.get("TYPE") != 5}
         for d in episodes:
             for cond in d.get("IF") or []:

@@ -80,8 +80,13 @@ CASES = [
       "COLLECTION_ENDING.json: row INDEX 2: DIRECTION_INDEX 140 is not an episode in DIRECTION_SEQ"]),
     ("dangling_condition", "content/Scripts/DIRECTION_SEQ.json",
      "[{\"INDEX\": 100, \"STRING_INDEX\": 3100, \"DIRECTION_FILE\": \"MAIN_EPISODE_100\", \"TYPE\": 0,"
-     " \"IF\": [{\"NEED_TYPE\": 3, \"NEED_INDEX\": 99, \"NEED_QTY\": 0}]}]",
+     " \"CHAPTER\": 1, \"IF\": [{\"NEED_TYPE\": 3, \"NEED_INDEX\": 99, \"NEED_QTY\": 0}]}]",
      ["DIRECTION_SEQ.json: row INDEX 100: IF NEED_INDEX 99 is not an episode in DIRECTION_SEQ"]),
+    # The prologue outside every chapter: the next playthrough could not start it from the map.
+    ("episode_in_no_chapter", "content/Scripts/DIRECTION_SEQ.json",
+     "[{\"INDEX\": 100, \"STRING_INDEX\": 3100, \"DIRECTION_FILE\": \"MAIN_EPISODE_100\", \"TYPE\": 0,"
+     " \"CHAPTER\": 0}]",
+     ["DIRECTION_SEQ.json: row INDEX 100: main-story episode in no chapter (CHAPTER 0): the episode map never offers it"]),
     # Interface sounds: built-in ones by their name, bundle music by its name in lower case.
     ("sound_without_clip", None, None,
      ["Title.cpp: line 3: built-in music \"TITLE\" has no clip under Sounds/BGM/",
