@@ -192,9 +192,11 @@ TEST_F(Prompts, ReviewRunsItsEndCallbackExactlyOnce)
         SCOPED_TRACE(c.name);
         launcherWorks = c.launcherWorks;
         int ends = 0;
+        testsupport::LogCapture log;
         PopupManager::Instance()->ReviewPopup([&ends] { ++ends; });
         auto* review = gm()->GetObject<UIReviewPopup>();
         ASSERT_NE(review, nullptr);
+        EXPECT_FALSE(log.Contains("[ERROR!]")) << "the prompt's template lacks a part it looks up";
         if (!c.goReview)
         {
             review->OnEscapeEvent();
