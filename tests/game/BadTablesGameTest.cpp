@@ -21,7 +21,6 @@
 #include "lobby/UILobbyNav.h"
 #include "lobby/UINoteBook.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Window.h"
 #include "platform/runtime/Input.h"
 #include "shell/UIPackageOffers.h"
 #include "shell/UIPopUp.h"
@@ -138,18 +137,11 @@ protected:
     void SetUp() override
     {
         GameSession::SetUp();
-        platform::render::RenderConfig rc;
-        rc.offscreen = true;
-        rc.width = 720;
-        rc.height = 1280;
-        ASSERT_TRUE(platform::render::Renderer::Get().Init(rc));
-        platform::render::InstallFrameHooks();
+        StartOffscreenRenderer();
     }
     void TearDown() override
     {
         GameSession::TearDown();
-        platform::render::RemoveFrameHooks();
-        platform::render::Renderer::Get().Shutdown();
         platform::Settings::Get().Reload();
         platform::http::HttpClient::Get().ConfigureFromSettings();
     }

@@ -20,7 +20,6 @@
 #include "lobby/VisitVoice.h"
 #include "lobby/VisitVoiceObj.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Window.h"
 #include "platform/ui/UILabel.h"
 #include "platform/ui/UITemplate.h"
 #include "story/StoryManager.h"
@@ -36,23 +35,12 @@ protected:
     void SetUp() override
     {
         GameSession::SetUp();
-        platform::render::RenderConfig rc;
-        rc.offscreen = true;
-        rc.width = 720;
-        rc.height = 1280;
-        ASSERT_TRUE(platform::render::Renderer::Get().Init(rc));
-        platform::render::InstallFrameHooks();
+        StartOffscreenRenderer();
         SaveReturningGuest(R"({"NAME": "Mina", "CREATE_DT": 1, "ITEM": [{"ITEM_CODE": 201, "QTY": 5}, {"ITEM_CODE": 4022, "QTY": 1}],
                                "STORY": {"SCENE_NUMBER": 1, "ROUND": 0, "CLEAR": [{"INDEX": 100, "ROUND": 1, "SELECT": [2]}]},
                                "MEMORY_ENDING": [{"INDEX": 1, "ISCLEAR": true, "GETREWARD": false}],
                                "MEMORY_ACHIEVE": [{"INDEX": 1, "ISCLEAR": true, "GETREWARD": true}]})");
         StartIntoLobby();
-    }
-    void TearDown() override
-    {
-        GameSession::TearDown();
-        platform::render::RemoveFrameHooks();
-        platform::render::Renderer::Get().Shutdown();
     }
     static GameManager* gm() { return GameManager::Instance(); }
     static void Shot(const std::string& name)
