@@ -10,6 +10,7 @@
 #include "frame/GameManager.h"
 #include "frame/PoolManager.h"
 #include "frame/SoundManager.h"
+#include "frame/SpriteNames.h"
 #include "frame/TextManager.h"
 #include "lobby/LobbyScreens.h"
 #include "lobby/UICommonCharacter.h"
@@ -46,6 +47,16 @@ void SetLabel(const platform::Handle<UILabel>& label, const std::string& text)
 void SetSprite(const platform::Handle<UISprite>& sprite, const std::string& name)
 {
     if (UISprite* s = sprite.Get()) s->SetSpriteName(name);
+}
+
+// Costumes and gifts are pictured by their item icon, fitted square into the slot's picture.
+void SetItemPicture(const platform::Handle<UISprite>& sprite, int itemCode)
+{
+    constexpr int kPICTURE_SIZE = 160;
+    UISprite* s = sprite.Get();
+    if (!s) return;
+    SpriteManager::Instance()->UpdateItem(s, itemCode, false, 0);
+    s->SetDimensions(kPICTURE_SIZE, kPICTURE_SIZE);
 }
 
 std::string Text(int id) { return TextManager::Instance()->GetBundleText(id); }
@@ -151,7 +162,7 @@ void UICostumeSlot::Refresh()
 {
     if (!m_MyCostumeData) return;
     const ItemData& item = *m_MyCostumeData;
-    SetSprite(m_CostumeSprite, std::to_string(item.ITEM_CODE));
+    SetItemPicture(m_CostumeSprite, item.ITEM_CODE);
     SetLabel(m_CostumeName, Text(item.ITEM_NAME));
     ShowGains(item, m_CostumeFavorRoot, m_CostumeFavorQty, m_CostumeTendencyRoot, m_CostumeTendencyIcon,
               m_CostumeTendencyQty);
@@ -272,7 +283,7 @@ void UIGiftSlot::Refresh()
 {
     if (!m_MyGiftData) return;
     const ItemData& item = *m_MyGiftData;
-    SetSprite(m_ItemSprite, std::to_string(item.ITEM_CODE));
+    SetItemPicture(m_ItemSprite, item.ITEM_CODE);
     SetLabel(m_NameLabel, Text(item.ITEM_NAME));
     SetLabel(m_ItemCount, Format(1063, std::to_string(DataManager::Instance()->GetItemQty(item.ITEM_CODE))));
     ShowGains(item, m_FavorRoot, m_FavorQty, m_TendencyRoot, m_TendenctyIcon, m_TendencyQty);

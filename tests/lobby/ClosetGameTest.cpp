@@ -97,6 +97,12 @@ TEST_F(ClosetGame, CostumeBoughtWithExactlyItsPriceIsHeldWornAndRaisesFavourAndT
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->m_MyStatus, UICostumeSlot::ClothesStatus::NeedBuy);
     EXPECT_EQ(row->m_NeedQty.Get()->GetText(), "10");
+    // Pictured by its item icon, which its atlas holds.
+    const platform::ui::UISprite* picture = row->m_CostumeSprite.Get();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetSpriteName(), "4021");
+    ASSERT_TRUE(picture->GetAtlas());
+    EXPECT_NE(picture->GetAtlas()->Find("4021"), nullptr);
     row->OnclickCostume();
     Frames(3);
     const Json saved = SavedUser();
