@@ -266,9 +266,38 @@ def draw_video_frames(r):
     return frames
 
 
+def draw_banner(r):
+    """A house-ad banner: the advertised app's emblem on the left over a gradient, with light
+    stripes where a real banner would carry its slogan."""
+    w, h = r.get("width", 600), r.get("height", 190)
+    c = P.Canvas(w, h)
+    col = r["colors"]
+    c.gradient(C(col[0]), C(col[1]))
+    c.radial_alpha(w * 0.2, h * 0.5, h * 0.9, C("ffffff", 60), 0.1)
+    cx, cy = h * 0.6, h / 2
+    if r.get("motif") == "notebook":
+        c.polygon([(cx - 70, cy - 50), (cx, cy - 36), (cx, cy + 60), (cx - 70, cy + 46)], C("f1e6c8"))
+        c.polygon([(cx + 70, cy - 50), (cx, cy - 36), (cx, cy + 60), (cx + 70, cy + 46)], C("e6d8b4"))
+        for i in range(4):
+            c.line(cx - 58, cy - 24 + i * 18, cx - 10, cy - 14 + i * 18, 3, C("6a5a7a"))
+            c.line(cx + 10, cy - 14 + i * 18, cx + 58, cy - 24 + i * 18, 3, C("6a5a7a"))
+        c.rect(cx - 3, cy - 36, 6, 96, C("8a6a3a"))
+    elif r.get("motif") == "phone":
+        c.rect(cx - 38, cy - 70, 76, 140, C("1a1f2a"))
+        c.rect(cx - 30, cy - 56, 60, 104, C("9fe0ff"))
+        c.circle(cx, cy + 60, 5, C("cfd8e0"))
+        for k, rr in enumerate((26, 40, 54)):
+            c.ring(cx + 54, cy - 50, rr, 5, C("ffffff", 170 - k * 40))
+    for i, (x0, length, alpha) in enumerate(((0.42, 0.46, 230), (0.42, 0.34, 170), (0.42, 0.40, 120))):
+        c.rect(w * x0, h * (0.3 + i * 0.17), w * length, h * 0.08, C("ffffff", alpha))
+    c.rect(0, h - 6, w, 6, C("000000", 60))
+    return c
+
+
 PICTURE_DRAWERS = {
     "street": draw_street, "room": draw_room, "garden": draw_garden, "plain": draw_plain,
     "call": draw_call, "particle": draw_particle, "illust": draw_illust, "effect": draw_effect,
+    "banner": draw_banner,
 }
 
 
