@@ -10,6 +10,7 @@
 #include "frame/GameManager.h"
 #include "frame/PoolManager.h"
 #include "frame/SoundManager.h"
+#include "frame/SpriteNames.h"
 #include "frame/TextManager.h"
 #include "platform/runtime/Log.h"
 #include "platform/ui/UIAnimation.h"
@@ -118,7 +119,8 @@ void UIPhoneCallSlot::UpdateMyBtn()
     auto look = [this](bool locked, bool isNew, const std::string& sprite) {
         if (m_InactiveObj) m_InactiveObj->SetActive(locked);
         if (m_NotiObj) m_NotiObj->SetActive(isNew);
-        if (m_ButtonSprite) m_ButtonSprite->SetSpriteName(sprite);
+        // A call not yet bought and one bought to replay differ by their panel.
+        if (m_ButtonSprite) SpriteManager::Instance()->UpdateCommon(m_ButtonSprite, sprite, false, 0);
     };
     switch (m_MyState)
     {

@@ -9,7 +9,7 @@ import shutil
 import subprocess
 import sys
 
-from saved_record import read_user
+from saved_record import pixel, read_user
 
 game, demo, endings, out = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3]), pathlib.Path(sys.argv[4])
 shutil.rmtree(out, ignore_errors=True)
@@ -35,6 +35,17 @@ for name in ("30_call_lobby", "31_leon_calls", "32_in_call", "33_leon_calls_afte
 for line in log.splitlines():
     if "[ERROR!]" in line and any(k in line for k in ("UIEnding", "UIPhoneCall", "Phone/", "Ending/", "ENDGIND")):
         failures.append(line)
+
+# A bought call's button differs from one still to buy: the free call bought in one tap changes its
+# panel, the trusted call beside it keeps its own.
+first, second = (60, 420), (400, 420)
+before, after = shots / "31_leon_calls.png", shots / "33_leon_calls_after.png"
+if pixel(before, *first) != pixel(before, *second):
+    failures.append(f"two calls to buy look different: {pixel(before, *first)} and {pixel(before, *second)}")
+if pixel(after, *first) == pixel(before, *first):
+    failures.append(f"the bought call looks as it did before it was bought: {pixel(after, *first)}")
+if pixel(after, *second) != pixel(before, *second):
+    failures.append(f"the call not bought changed its look: {pixel(after, *second)}")
 
 user = read_user(data)
 story = user.get("STORY", {})
