@@ -36,6 +36,14 @@ namespace gametest
 {
 using Json = platform::json::Json;
 
+// Past the prologue and both tutorials, strength for episode 101, no pins.
+constexpr const char* kPAST_THE_PROLOGUE = R"({
+    "NAME": "Mina", "CREATE_DT": 1,
+    "TUTORIAL_CLEAR": {"LOBBY_DT": 1, "STORYMODE_DT": 1},
+    "ITEM": [{"ITEM_CODE": 202, "QTY": 10}],
+    "STORY": {"SCENE_NUMBER": 1, "ROUND": 0, "CLEAR": [{"INDEX": 100, "ROUND": 1, "SELECT": [2]}]}
+})";
+
 class GameSession : public testsupport::EngineTest
 {
 protected:

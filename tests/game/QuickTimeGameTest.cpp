@@ -17,20 +17,13 @@ namespace
 using gametest::GameSession;
 using gametest::Json;
 
-constexpr const char* kPLAYER = R"({
-    "NAME": "Mina", "CREATE_DT": 1,
-    "TUTORIAL_CLEAR": {"LOBBY_DT": 1, "STORYMODE_DT": 1},
-    "ITEM": [{"ITEM_CODE": 202, "QTY": 10}],
-    "STORY": {"SCENE_NUMBER": 1, "ROUND": 0, "CLEAR": [{"INDEX": 100, "ROUND": 1, "SELECT": [2]}]}
-})";
-
 class QuickTimeGame : public GameSession
 {
 protected:
     void SetUp() override
     {
         GameSession::SetUp();
-        SaveReturningGuest(kPLAYER);
+        SaveReturningGuest(gametest::kPAST_THE_PROLOGUE);
         StartIntoLobby();
     }
 

@@ -71,9 +71,4 @@ for line in log.splitlines():
     if "[ERROR!]" in line and ("Interrogate" in line or "Closet" in line or "Bullying" in line or "template" in line and
                                ("Interrogate/" in line or "Closet/" in line)):
         failures.append(line)
-if failures:
-    print("\n".join(failures))
-    print("---- game.log ----")
-    print(log[-4000:])
-    sys.exit(1)
-print("closet and interrogation room reached; shots in", shots)
+saved_record.finish(failures, log, f"closet and interrogation room reached; shots in {shots}")

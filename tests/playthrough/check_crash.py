@@ -13,6 +13,7 @@ import sys
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 import coupon_peer  # noqa: E402
 from coupon_peer import API  # noqa: E402
+import saved_record  # noqa: E402
 from saved_record import read_user  # noqa: E402
 
 COUPON, ITEM, QTY = 12, 200, 77
@@ -81,9 +82,4 @@ if (shots / "40_confirmation_lost.png").exists() and (shots / "41_coupon_given.p
     check((shots / "40_confirmation_lost.png").read_bytes() != (shots / "41_coupon_given.png").read_bytes(),
           "the lobby looks the same after the coupon was given")
 check(key_file.read_text().strip() not in log, "the coupon key reached the log")
-if failures:
-    print("\n".join(failures))
-    print("---- game.log ----")
-    print(log[-6000:])
-    sys.exit(1)
-print("a coupon whose confirmation answer was lost is given once at the next start; shots in", shots)
+saved_record.finish(failures, log, f"a coupon whose confirmation answer was lost is given once at the next start; shots in {shots}", tail=6000)

@@ -9,6 +9,7 @@ import subprocess
 import sys
 
 sys.dont_write_bytecode = True  # keep the source tree clean
+import saved_record  # noqa: E402
 from saved_record import check_choice_rewards, read_prefs
 
 game, script, out = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3])
@@ -58,12 +59,4 @@ for name in ("01_download", "02_title", "03_touch_to_start", "04_name_prompt", "
     check((shots / f"{name}.png").exists(), f"screenshot {name} missing")
 lobby = {c.get("CHARACTER"): c.get("IS_NOWON") for c in user.get("LOBBYCHARACTER", [])}
 check(lobby == {2: False, 3: True}, f"the chooser did not make Elise the lobby character: {user.get('LOBBYCHARACTER')}")
-if failures:
-    print("\n".join(failures))
-    print("---- game.log ----")
-    print(log[-4000:])
-    # Sanitizer reports and crashes go to the standard error stream, not the game's log.
-    print("---- standard error ----")
-    print(run.stderr[-12000:])
-    sys.exit(1)
-print("demo cleared the prologue and episode 101 and chose a lobby character; shots in", shots)
+saved_record.finish(failures, log, f"demo cleared the prologue and episode 101 and chose a lobby character; shots in {shots}", stderr=run.stderr)

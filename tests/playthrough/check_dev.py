@@ -35,9 +35,4 @@ else:
         failures.append(f"pins {items.get(200)}, expected 980 (1000 given, 20 paid once)")
     if items.get(210) != 1:
         failures.append(f"lanterns {items.get(210)}, expected 1")
-if failures:
-    print("\n".join(failures))
-    print("---- game.log ----")
-    print(log[-4000:])
-    sys.exit(1)
-print("developer screens reached; shots in", shots)
+saved_record.finish(failures, log, f"developer screens reached; shots in {shots}")

@@ -9,6 +9,7 @@ import shutil
 import subprocess
 import sys
 
+import saved_record  # noqa: E402
 from saved_record import pixel, read_user
 
 game, demo, endings, out = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3]), pathlib.Path(sys.argv[4])
@@ -73,9 +74,4 @@ checked = indexes("CHECKED_CALL")
 for call in (6201, 6202, 201, 6203):
     if call not in checked:
         failures.append(f"call {call} was tapped but CHECKED_CALL is {sorted(checked)}")
-if failures:
-    print("\n".join(failures))
-    print("---- game.log ----")
-    print(log[-4000:])
-    sys.exit(1)
-print("endings and calls reached; shots in", shots)
+saved_record.finish(failures, log, f"endings and calls reached; shots in {shots}")

@@ -65,9 +65,4 @@ for line in log.splitlines():
     if "[ERROR!]" in line and ("UIDutyMission" in line or "UIMission" in line and "cools down" not in line
                                or "UINoteBook" in line or "Mission/" in line or "NoteBook/" in line):
         failures.append(line)
-if failures:
-    print("\n".join(failures))
-    print("---- game.log ----")
-    print(log[-4000:])
-    sys.exit(1)
-print("missions and notebook reached; shots in", shots)
+saved_record.finish(failures, log, f"missions and notebook reached; shots in {shots}")

@@ -12,6 +12,7 @@ import sys
 
 import coupon_peer
 from coupon_peer import API
+import saved_record  # noqa: E402
 from saved_record import play_after_prologue, read_prefs
 
 REWARD_ITEM, REWARD_QTY = 200, 77
@@ -97,9 +98,4 @@ if held.get(REWARD_ITEM, 0) != REWARD_QTY:
 if slot_user and slot_held.get(REWARD_ITEM, 0) != held.get(REWARD_ITEM, 0):
     failures.append(f"the cloud slot holds {slot_held.get(REWARD_ITEM, 0)} of item {REWARD_ITEM}, the device "
                     f"{held.get(REWARD_ITEM, 0)}")
-if failures:
-    print("\n".join(failures))
-    print("---- game.log ----")
-    print(log[-6000:])
-    sys.exit(1)
-print("account link, coupon screen and coupon reward reached; shots in", shots)
+saved_record.finish(failures, log, f"account link, coupon screen and coupon reward reached; shots in {shots}", tail=6000)

@@ -10,6 +10,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import saved_record  # noqa: E402
 from saved_record import pixel, play_after_prologue, read_prefs  # noqa: E402
 
 game, demo, settings, notice, out = (sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3]),
@@ -77,9 +78,4 @@ for line in log.splitlines():
     if "[ERROR!]" in line and ("UISetting" in line or "UILanguage" in line or "notice" in line or "Tutorial" in line
                                or "판넬" in line or "클라스" in line):
         failures.append(line)
-if failures:
-    print("\n".join(failures))
-    print("---- game.log ----")
-    print(log[-4000:])
-    sys.exit(1)
-print("settings, language, tutorials and notice board reached; shots in", shots)
+saved_record.finish(failures, log, f"settings, language, tutorials and notice board reached; shots in {shots}")

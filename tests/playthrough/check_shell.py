@@ -4,6 +4,7 @@ on its strength tab, back), off-screen from a fresh data folder, and checks the 
 import pathlib
 import sys
 
+import saved_record  # noqa: E402
 from saved_record import play_after_prologue
 
 game, demo, shell, out = sys.argv[1], sys.argv[2], sys.argv[3], pathlib.Path(sys.argv[4])
@@ -17,9 +18,4 @@ for name in ("10_after_prologue", "20_lobby_bar", "21_lawful_tooltip", "22_shop_
 for line in log.splitlines():
     if "[ERROR!]" in line and ("UITopBar" in line or "UIPopUp" in line or "template" in line and "Common/" in line):
         failures.append(line)
-if failures:
-    print("\n".join(failures))
-    print("---- game.log ----")
-    print(log[-4000:])
-    sys.exit(1)
-print("shell screens reached; shots in", shots)
+saved_record.finish(failures, log, f"shell screens reached; shots in {shots}")

@@ -6,6 +6,7 @@ and the shots."""
 import pathlib
 import sys
 
+import saved_record  # noqa: E402
 from saved_record import play_after_prologue, read_user
 
 game, demo, shop, out = sys.argv[1], sys.argv[2], sys.argv[3], pathlib.Path(sys.argv[4])
@@ -56,9 +57,4 @@ for tx in user.get("GRANTED_TRANSACTION", []):
 for line in log.splitlines():
     if "[ERROR!]" in line and ("Shop" in line or "Package" in line or "template" in line and "Tutorial" not in line):
         failures.append(line)
-if failures:
-    print("\n".join(failures))
-    print("---- game.log ----")
-    print(log[-4000:])
-    sys.exit(1)
-print("shop flows reached; shots in", shots)
+saved_record.finish(failures, log, f"shop flows reached; shots in {shots}")

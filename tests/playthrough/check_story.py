@@ -5,6 +5,7 @@ off-screen from a fresh data folder, and checks the run, its shots and the saved
 import pathlib
 import sys
 
+import saved_record  # noqa: E402
 from saved_record import play_after_prologue, clear_of, read_user
 
 game, demo, story, out = sys.argv[1], sys.argv[2], sys.argv[3], pathlib.Path(sys.argv[4])
@@ -31,9 +32,4 @@ elif clear.get("SELECT") != [11, 22]:
 # The player holds no cash, so the cash choice was never bought.
 if 21 in [p.get("INDEX") for p in user.get("STORY", {}).get("PURCHASE_SELECT", [])]:
     failures.append("the cash choice is among the bought choices")
-if failures:
-    print("\n".join(failures))
-    print("---- game.log ----")
-    print(log[-6000:])
-    sys.exit(1)
-print("story screens reached; shots in", shots)
+saved_record.finish(failures, log, f"story screens reached; shots in {shots}", tail=6000)

@@ -61,9 +61,4 @@ if not clear or clear.get("SELECT") != [11, 21]:
 for line in log.splitlines():
     if "[ERROR!]" in line and ("Shop" in line or "UISelect" in line or "UITopBar" in line):
         failures.append(line)
-if failures:
-    print("\n".join(failures))
-    print("---- game.log ----")
-    print(log[-6000:])
-    sys.exit(1)
-print("the story's shop reached and the cash choice taken; shots in", shots)
+saved_record.finish(failures, log, f"the story's shop reached and the cash choice taken; shots in {shots}", tail=6000)

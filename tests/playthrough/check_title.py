@@ -11,6 +11,7 @@ import sys
 import time
 
 sys.dont_write_bytecode = True  # keep the source tree clean
+import saved_record  # noqa: E402
 from saved_record import read_prefs
 
 game, demo, title, out = sys.argv[1], pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3]), pathlib.Path(sys.argv[4])
@@ -73,9 +74,4 @@ check("Saving state. LastTick: " in log, "the timer never saved its state")
 for line in log.splitlines():
     if "[ERROR!]" in line and ("UIPrivacyPopup" in line or "UIAgePopup" in line or "UITopTimer" in line):
         failures.append(line)
-if failures:
-    print("\n".join(failures))
-    print("---- game.log ----")
-    print(log[-4000:])
-    sys.exit(1)
-print("title, consent and strength timer reached; shots in", shots)
+saved_record.finish(failures, log, f"title, consent and strength timer reached; shots in {shots}")

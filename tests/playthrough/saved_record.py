@@ -2,6 +2,7 @@
 Shared by the off-screen play-through and the window test."""
 import json
 import pathlib
+import sys
 import sqlite3
 
 FAVOR, TENDENCY = 1, 2  # reward kinds of a choice row
@@ -192,3 +193,17 @@ def pixel(png, x, y):
                 line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
         prev = line
     return tuple(prev[x * channels:x * channels + 3])
+
+
+def finish(failures, log, reached, tail=4000, stderr=None):
+    """Ends a checker: with failures, prints them, the end of the game's log (and of its standard error,
+    where sanitizer reports and crashes go) and exits 1; otherwise prints what was reached."""
+    if failures:
+        print("\n".join(failures))
+        print("---- game.log ----")
+        print(log[-tail:])
+        if stderr is not None:
+            print("---- standard error ----")
+            print(stderr[-12000:])
+        sys.exit(1)
+    print(reached)

@@ -28,13 +28,6 @@ using platform::GameObject;
 using platform::ui::UIEventSystem;
 using platform::ui::UIPanel;
 
-// Past the prologue and both tutorials, strength for episode 101, no pins.
-constexpr const char* kPLAYER = R"({
-    "NAME": "Mina", "CREATE_DT": 1,
-    "TUTORIAL_CLEAR": {"LOBBY_DT": 1, "STORYMODE_DT": 1},
-    "ITEM": [{"ITEM_CODE": 202, "QTY": 10}],
-    "STORY": {"SCENE_NUMBER": 1, "ROUND": 0, "CLEAR": [{"INDEX": 100, "ROUND": 1, "SELECT": [2]}]}
-})";
 constexpr int kCASH_CHOICE = 21;  // 5 pins, in the second choice of episode 101
 constexpr int kPIN = 200;
 
@@ -72,7 +65,7 @@ protected:
     {
         GameSession::SetUp();
         StartOffscreenRenderer();
-        SaveReturningGuest(kPLAYER);
+        SaveReturningGuest(gametest::kPAST_THE_PROLOGUE);
         StartIntoLobby();
         gm = GameManager::Instance();
         bar = gm->GetObject<UITopBar>();
