@@ -212,9 +212,7 @@ void CouponManager::ConfirmReward(std::function<void()> callback)
     ::UserData* user = DataManager::Instance()->UserData();
     if (user && HasHost() && HasKey() && !m_CouponRewards.empty())
     {
-        std::erase_if(user->PENDING_COUPON, [&](const PendingCouponData& p) {
-            return std::find(couponList.begin(), couponList.end(), p.COUPON) != couponList.end();
-        });
+        DropPendingCoupons(couponList);
         for (const PendingCouponData& c : m_CouponRewards) user->PENDING_COUPON.push_back(c);
         DataManager::Instance()->SaveUserDataLocal();
     }
